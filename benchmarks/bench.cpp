@@ -1,0 +1,95 @@
+#include "benchmarks/bench.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace nuvel::bench {
+namespace {
+
+bool targetMissed = false;
+
+std::map<std::string, void (*)()>& Suites() {
+  static std::map<std::string, void (*)()> suites;
+  return suites;
+}
+
+void PrintRow(std::string_view what, double figure, double limit, std::string_view unit,
+              const std::string& detail) {
+  const bool met = figure <= limit;
+  targetMissed |= !met;
+  const std::string units(unit);
+  std::printf("%-66s %8.3f %-2s %7.2f %-2s  %-7s %s\n", std::string(what).c_str(), figure,
+              units.c_str(), limit, units.c_str(), met ? "met" : "MISSED", detail.c_str());
+  std::fflush(stdout);
+}
+
+bool RunInOwnProcess(const std::string& name, void (*run)()) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    run();
+    std::exit(targetMissed ? EXIT_FAILURE : EXIT_SUCCESS);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) < 0 || !WIFEXITED(status)) {
+    std::printf("%s: the suite did not run to its end\n", name.c_str());
+    return false;
+  }
+  return WEXITSTATUS(status) == EXIT_SUCCESS;
+}
+
+int RunSuites(const std::vector<std::string>& wanted) {
+  for (const std::string& name : wanted) {
+    if (Suites().contains(name)) continue;
+    std::fprintf(stderr, "There is no suite \"%s\". The suites:\n", name.c_str());
+    for (const auto& suite : Suites()) std::fprintf(stderr, "  %s\n", suite.first.c_str());
+    return EXIT_FAILURE;
+  }
+  std::printf("%-66s %11s %10s  %s\n", "", "figure   ", "target   ", "verdict");
+  bool allMet = true;
+  for (const auto& [name, run] : Suites()) {
+    if (wanted.empty() || std::count(wanted.begin(), wanted.end(), name) > 0) {
+      allMet &= RunInOwnProcess(name, run);
+    }
+  }
+  return allMet ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+}  // namespace
+
+Suite::Suite(const char* name, void (*run)()) { Suites()[name] = run; }
+
+void Report(std::string_view what, double figure, double limit, std::string_view unit) {
+  PrintRow(what, figure, limit, unit, "");
+}
+
+void ReportRatio(std::string_view what, double seconds, double baselineSeconds, double limit) {
+  char times[64];
+  std::snprintf(times, sizeof times, "%.4g ms / %.4g ms", seconds * 1e3, baselineSeconds * 1e3);
+  PrintRow(what, seconds / baselineSeconds, limit, "x", times);
+}
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(int runs, const std::function<double()>& measure) {
+  std::vector<double> results(runs);
+  std::generate(results.begin(), results.end(), measure);
+  std::sort(results.begin(), results.end());
+  return results[results.size() / 2];
+}
+
+}  // namespace nuvel::bench
+
+int main(int argc, char** argv) { return nuvel::bench::RunSuites({argv + 1, argv + argc}); }

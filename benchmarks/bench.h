@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace nuvel::bench {
+
+// A named set of figures. Define one at namespace scope; it runs in a process of its own, in which
+// no application object exists yet.
+class Suite {
+ public:
+  Suite(const char* name, void (*run)());
+};
+
+// Prints one row of the table. The target is met when the figure is at most `limit`.
+void Report(std::string_view what, double figure, double limit, std::string_view unit);
+
+// Reports `seconds` as a multiple of `baselineSeconds`, and shows both.
+void ReportRatio(std::string_view what, double seconds, double baselineSeconds, double limit);
+
+double Seconds(const std::function<void()>& work);
+
+// The median of `runs` results of `measure`.
+double Median(int runs, const std::function<double()>& measure);
+
+inline double MedianSeconds(int runs, const std::function<void()>& work) {
+  return Median(runs, [&] { return Seconds(work); });
+}
+
+}  // namespace nuvel::bench

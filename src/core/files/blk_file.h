@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/system/file_system.h"
+
+namespace nuvel {
+
+using BlockNumber = uint32_t;
+inline constexpr int kBlockSize = 512;
+
+class BlkFileX;
+
+// A file of blocks with its own allocation maps.
+//
+// Neighbouring blocks are gathered and written together, so a block is in the file, and its failure
+// raised, no later than by the next Flush. Flush before anything on disk is made to point at new
+// blocks, and Free blocks only once nothing on disk points at them any more.
+class BlkFile {
+ public:
+  explicit BlkFile(const std::string& path, int permissions = kSharedFile);
+  // Cuts free blocks off the end of a modified file. The maps are not written.
+  ~BlkFile();
+  BlkFile(const BlkFile&) = delete;
+  BlkFile& operator=(const BlkFile&) = delete;
+
+  // The lowest free block. Raises XError when the file is full.
+  BlockNumber Alloc();
+  // Ignores what is not a data block inside the file.
+  void Free(BlockNumber block);
+  // Takes back a block that Alloc handed out, whether or not it has been written.
+  void Release(BlockNumber block);
+  bool IsAllocated(BlockNumber block);
+
+  // False for what is not a data block inside the file.
+  bool ReadBlock(BlockNumber block, char* buffer);
+  // Consecutive blocks in one transfer, maps included. Returns how many the file has.
+  int ReadBlocks(BlockNumber first, int count, char* buffer);
+  void WriteBlock(BlockNumber block, const char* buffer);
+  // Writes this block at once, ahead of the gathered ones.
+  void WriteBlockNow(BlockNumber block, const char* buffer);
+
+  // Writes the gathered blocks, then the maps that changed.
+  void Flush();
+  // Flushes and waits for the disk.
+  void Sync();
+  int64_t Length() const;
+
+ private:
+  std::unique_ptr<BlkFileX> file_;
+};
+
+}  // namespace nuvel

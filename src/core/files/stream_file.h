@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/files/blk_file.h"
+
+namespace nuvel {
+
+// A byte stream stored in a block file, named by its first block.
+class StreamFile {
+ public:
+  // A stream up to this long lies in its first block.
+  static constexpr size_t kInlineSize = 504;
+
+  // Frees every block of a stream. Nothing on disk may point at it any more.
+  static void Remove(BlkFile& file, BlockNumber first);
+  // Frees all but the first block.
+  static void FreeData(BlkFile& file, BlockNumber first);
+  static void FlushFile(BlkFile& file) { file.Flush(); }
+  // The data and index blocks of a stream, as far as its chain can be read.
+  static std::vector<BlockNumber> BlocksBehind(BlkFile& file, BlockNumber first);
+  // The bytes of a stream that lies wholly in `firstBlock`; none for a longer one.
+  static std::optional<std::string_view> InlineBytes(const char* firstBlock);
+  // Stores a new stream at one go, as an OStreamFile and its Close would.
+  static BlockNumber Store(BlkFile& file, std::string_view bytes);
+
+ protected:
+  using Block = std::array<char, kBlockSize>;
+
+  explicit StreamFile(BlkFile& file) : file_(file) {}
+
+  BlkFile& file_;
+  Block index_ = {};
+  Block data_ = {};
+  int entriesUsed_ = 0;
+};
+
+// A stream that cannot be read is empty, or ends where its chain is broken.
+class IStreamFile : public StreamFile {
+ public:
+  IStreamFile(BlkFile& file, BlockNumber first);
+
+  // Returns the number of bytes delivered.
+  size_t Read(char* buffer, size_t n);
+  std::string Read(size_t n);
+  size_t Position() const { return position_; }
+  size_t Length() const { return length_; }
+
+ private:
+  bool LoadNextBlock();
+
+  size_t position_ = 0;
+  size_t length_ = 0;
+  bool isInline_ = true;
+};
+
+class OStreamFile : public StreamFile {
+ public:
+  // A new stream; or, with `first` not 0, new content for that stream. The old content stays whole
+  // and readable until Close puts the new in its place.
+  explicit OStreamFile(BlkFile& file, BlockNumber first = 0);
+  // A writer that was not closed, or whose Close raised, leaves no trace.
+  ~OStreamFile();
+  OStreamFile(const OStreamFile&) = delete;
+  OStreamFile& operator=(const OStreamFile&) = delete;
+
+  BlockNumber FirstBlock() const { return first_; }
+  size_t Length() const { return length_; }
+
+  void Write(const char* bytes, size_t n);
+  void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
+
+  void Close() { Complete(Durability::Gathered); }
+  // The stream and the maps are in the file, where they outlive the process.
+  void CloseAndFlush() { Complete(Durability::Flushed); }
+  // The stream and the maps are on the disk, where they outlive the power.
+  void CloseAndSync() { Complete(Durability::Synced); }
+
+ private:
+  enum class Durability { Gathered, Flushed, Synced };
+
+  BlockNumber Allocate();
+  Block& CurrentIndex() { return indexBlock_ == first_ ? head_ : index_; }
+  void StoreDataBlock();
+  void Complete(Durability durability);
+  void Settle(Durability durability);
+  void SwitchToNewContent(Durability durability);
+
+  Block head_ = {};
+  std::vector<BlockNumber> uncommitted_;
+  bool rewriting_;
+  bool closed_ = false;
+  BlockNumber first_;
+  BlockNumber indexBlock_;
+  size_t length_ = 0;
+};
+
+}  // namespace nuvel

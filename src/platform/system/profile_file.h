@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nuvel {
+
+// The text of an INI file. Names are compared without regard to case. Comments, order, unknown keys
+// and the kind of line end survive a change.
+class ProfileFile {
+ public:
+  explicit ProfileFile(std::string_view text);
+
+  // The value without the blanks and one pair of quotes around it.
+  std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+  // A CR or LF in the value is written as a blank.
+  void Set(std::string_view section, std::string_view key, std::string_view value);
+  std::string Text() const;
+
+ private:
+  struct Place {
+    std::optional<size_t> keyLine;
+    std::optional<size_t> sectionEnd;
+  };
+  Place Locate(std::string_view section, std::string_view key) const;
+
+  std::vector<std::string> lines_;
+  std::string lineEnd_ = "\r\n";
+};
+
+}  // namespace nuvel
