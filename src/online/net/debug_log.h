@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+// "nuvel.log": the record of the online work, one entry a line.
+namespace nuvel {
+
+bool IsDebugLogOpen();
+// Raises XError when the file cannot be opened.
+void OpenDebugLog();
+void CloseDebugLog();
+void ToggleDebugLog();
+// Does nothing while the log is closed. An entry that the disk does not take is lost.
+void WriteDebugLog(std::string_view text);
+
+}  // namespace nuvel
