@@ -1,9 +1,6 @@
 #include "platform/desktop/command_target.h"
 
-#include <QPointer>
 #include <QWidget>
-
-#include "platform/system/event_loop.h"
 
 namespace nuvel {
 namespace {
@@ -52,8 +49,8 @@ bool SendCommand(QWidget* from, int id) {
 }
 
 void PostCommand(QWidget* from, int id) {
-  static Mailbox mailbox;
-  mailbox.Post([sender = QPointer<QWidget>(from), id] { SendCommand(sender, id); });
+  QMetaObject::invokeMethod(
+      from, [from, id] { SendCommand(from, id); }, Qt::QueuedConnection);
 }
 
 }  // namespace nuvel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QMdiArea>
+#include <vector>
+
+#include "app/frame/mdi_child.h"
+#include "platform/desktop/command_target.h"
+
+namespace nuvel {
+
+// The area of the frame that holds the browse, compose, out-box and log windows.
+class NewsReaderMDIClient : public QMdiArea, public CommandTarget {
+ public:
+  explicit NewsReaderMDIClient(QWidget* parent);
+
+  // Also while the frame is hidden or another program is in front. Null when there is no window.
+  MdiChild* ActiveChild() const;
+  // In the order of their opening.
+  std::vector<MdiChild*> Children() const;
+
+  template <typename Window>
+  std::vector<Window*> ChildrenOfType() const {
+    std::vector<Window*> windows;
+    for (MdiChild* child : Children()) {
+      if (auto* window = dynamic_cast<Window*>(child)) windows.push_back(window);
+    }
+    return windows;
+  }
+
+  bool CanCloseChildren();
+  void IdleAction();
+};
+
+}  // namespace nuvel
