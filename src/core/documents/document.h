@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/set_n.h"
 #include "core/documents/doc_id.h"
 
 namespace nuvel {
@@ -13,9 +14,9 @@ class ListMapper;
 class View;
 
 enum class ListUpdateHint {
-  ItemChanged = 0,  // The argument has the index.
-  Reindexed = 1,    // The argument has the mapper.
-  Repaint = 2,
+  ItemChanged = 0,         // The argument has the index.
+  Reindexed = 1,           // The argument has the mapper.
+  Repaint = 2,             // The argument may have the items that changed.
   TaskStatusHint = 20510,  // The argument has the text.
 };
 
@@ -25,8 +26,13 @@ struct UpdateArg {
   UpdateArg(int itemIndex) : index(itemIndex) {}
   UpdateArg(const ListMapper& oldToNew) : mapper(&oldToNew) {}
   UpdateArg(std::string_view statusText) : text(statusText) {}
+  UpdateArg(const SetN& changed) : items(&changed) {}
+
+  // Whether an ItemChanged or Repaint hint is about that item.
+  bool Concerns(int item) const { return items ? items->Contains(item) : index == item; }
 
   int index = 0;
+  const SetN* items = nullptr;
   const ListMapper* mapper = nullptr;
   std::string_view text;
 };
