@@ -40,6 +40,8 @@ class File {
   void Sync();
   // Lets the disk start on a range that a later Sync will wait for.
   void BeginSync(int64_t offset, int64_t size);
+  // Renames the file, which stays open.
+  void MoveTo(const std::string& path);
   void Close();
 
  private:

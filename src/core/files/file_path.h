@@ -22,7 +22,7 @@ class FilePath {
   bool HasDriveOrDir() const { return !Dir().empty(); }
   FileKind Exists() const { return FileSystem::Status(path_).kind; }
 
-  // An empty text leaves the file name alone.
+  // With an empty text, only the file name is left.
   void SetDir(std::string_view directory);
   // An empty text stands for the current directory.
   void SetDriveDir(std::string_view directory);

@@ -14,7 +14,7 @@ namespace nuvel {
 class FileReplacement {
  public:
   // The file beside has the name of the one that it replaces, followed by this.
-  static constexpr std::string_view kSuffix = ".new";
+  static constexpr std::string_view kSuffix = ".nuvel-new";
 
   explicit FileReplacement(const std::string& path, std::optional<int> permissions = {});
   // Without a Commit, the old content stays.
@@ -28,6 +28,8 @@ class FileReplacement {
 
  private:
   std::string Beside() const { return target_ + std::string(kSuffix); }
+  template <typename Step>
+  void InNameOfTarget(Step step) const;
 
   std::string path_;
   std::string target_;

@@ -63,7 +63,8 @@ class OStreamFile : public StreamFile {
   // A new stream; or, with `first` not 0, new content for that stream. The old content stays whole
   // and readable until Close puts the new in its place.
   explicit OStreamFile(BlkFile& file, BlockNumber first = 0);
-  // A writer that was not closed, or whose Close raised, leaves no trace.
+  // A writer that was not closed, or whose Close raised, leaves no trace; but when the last sync of
+  // a rewrite fails, the new content is in place all the same.
   ~OStreamFile();
   OStreamFile(const OStreamFile&) = delete;
   OStreamFile& operator=(const OStreamFile&) = delete;

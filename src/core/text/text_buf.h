@@ -67,7 +67,7 @@ class TextBuf {
 
   std::string text_;
   bool modified_ = false;
-  bool untouched_ = false;
+  bool appended_ = false;
 };
 
 class TextBufStreamBuf : public GenericStreamBuf {

@@ -1,0 +1,182 @@
+#include "core/files/stream_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/base/bytes.h"
+#include "core/base/xerror.h"
+
+namespace nuvel {
+namespace {
+
+// The layout of a stream's first block, and of its further index blocks.
+constexpr int kLengthAt = 0;
+constexpr int kNextIndexAt = 4;
+constexpr int kContentAt = 8;
+constexpr int kEntriesPerIndex = 126;
+
+int EntryAt(int entry) { return kContentAt + entry * static_cast<int>(sizeof(BlockNumber)); }
+
+// 0 for a stream that cannot be read or whose length cannot be true.
+size_t ReadHead(BlkFile& file, BlockNumber first, char* head) {
+  if (!file.ReadBlock(first, head)) return 0;
+  const auto length = LoadLe<uint32_t>(head + kLengthAt);
+  return length < file.Length() ? length : 0;
+}
+
+}  // namespace
+
+void StreamFile::Remove(BlkFile& file, BlockNumber first) {
+  FreeData(file, first);
+  file.Free(first);
+}
+
+void StreamFile::FreeData(BlkFile& file, BlockNumber first) {
+  for (const BlockNumber block : BlocksBehind(file, first)) file.Free(block);
+}
+
+std::vector<BlockNumber> StreamFile::BlocksBehind(BlkFile& file, BlockNumber first) {
+  std::vector<BlockNumber> blocks;
+  Block index;
+  const size_t length = ReadHead(file, first, index.data());
+  if (length <= kInlineSize) return blocks;
+  for (size_t position = 0; position < length; position += kBlockSize) {
+    const auto entry = static_cast<int>(position / kBlockSize % kEntriesPerIndex);
+    if (entry == 0 && position > 0) {
+      const auto next = LoadLe<BlockNumber>(&index[kNextIndexAt]);
+      if (!file.ReadBlock(next, index.data())) break;
+      blocks.push_back(next);
+    }
+    blocks.push_back(LoadLe<BlockNumber>(&index[EntryAt(entry)]));
+  }
+  return blocks;
+}
+
+std::optional<std::string_view> StreamFile::InlineBytes(const char* firstBlock) {
+  const auto length = LoadLe<uint32_t>(firstBlock + kLengthAt);
+  if (length > kInlineSize) return std::nullopt;
+  return std::string_view(firstBlock + kContentAt, length);
+}
+
+BlockNumber StreamFile::Store(BlkFile& file, std::string_view bytes) {
+  OStreamFile stream(file);
+  stream.Write(bytes);
+  stream.Close();
+  return stream.FirstBlock();
+}
+
+IStreamFile::IStreamFile(BlkFile& file, BlockNumber first) : StreamFile(file) {
+  length_ = ReadHead(file, first, index_.data());
+  isInline_ = length_ <= kInlineSize;
+}
+
+size_t IStreamFile::Read(char* buffer, size_t n) {
+  const size_t start = position_;
+  const size_t end = start + std::min(n, length_ - start);
+  while (position_ < end) {
+    const size_t offset = position_ % kBlockSize;
+    if (!isInline_ && offset == 0 && !LoadNextBlock()) {
+      length_ = position_;
+      break;
+    }
+    const char* const source = isInline_ ? &index_[kContentAt] : data_.data();
+    const size_t piece = std::min(end - position_, kBlockSize - offset);
+    std::memcpy(buffer + (position_ - start), source + offset, piece);
+    position_ += piece;
+  }
+  return position_ - start;
+}
+
+std::string IStreamFile::Read(size_t n) {
+  std::string bytes(std::min(n, length_ - position_), '\0');
+  bytes.resize(Read(bytes.data(), bytes.size()));
+  return bytes;
+}
+
+bool IStreamFile::LoadNextBlock() {
+  if (entriesUsed_ == kEntriesPerIndex) {
+    if (!file_.ReadBlock(LoadLe<BlockNumber>(&index_[kNextIndexAt]), index_.data())) return false;
+    entriesUsed_ = 0;
+  }
+  return file_.ReadBlock(LoadLe<BlockNumber>(&index_[EntryAt(entriesUsed_++)]), data_.data());
+}
+
+OStreamFile::OStreamFile(BlkFile& file, BlockNumber first)
+    : StreamFile(file),
+      rewriting_(first != 0),
+      first_(rewriting_ ? first : file.Alloc()),
+      indexBlock_(first_) {}
+
+OStreamFile::~OStreamFile() {
+  if (closed_) return;
+  for (const BlockNumber block : uncommitted_) file_.Release(block);
+  if (!rewriting_) file_.Release(first_);
+}
+
+BlockNumber OStreamFile::Allocate() { return uncommitted_.emplace_back(file_.Alloc()); }
+
+// The bytes always go to the data buffer; Complete moves those of a short stream into its head.
+void OStreamFile::Write(const char* bytes, size_t n) {
+  while (n > 0) {
+    const size_t offset = length_ % kBlockSize;
+    const size_t piece = std::min(n, kBlockSize - offset);
+    std::memcpy(&data_[offset], bytes, piece);
+    if (offset + piece == kBlockSize) StoreDataBlock();
+    length_ += piece;
+    bytes += piece;
+    n -= piece;
+  }
+}
+
+void OStreamFile::StoreDataBlock() {
+  const BlockNumber block = Allocate();
+  file_.WriteBlock(block, data_.data());
+  if (entriesUsed_ == kEntriesPerIndex) {
+    const BlockNumber next = Allocate();
+    StoreLe<BlockNumber>(&CurrentIndex()[kNextIndexAt], next);
+    if (indexBlock_ != first_) file_.WriteBlock(indexBlock_, index_.data());
+    indexBlock_ = next;
+    index_.fill(0);
+    entriesUsed_ = 0;
+  }
+  StoreLe<BlockNumber>(&CurrentIndex()[EntryAt(entriesUsed_++)], block);
+  data_.fill(0);
+}
+
+void OStreamFile::Complete(Durability durability) {
+  if (closed_) return;
+  if (length_ <= kInlineSize) {
+    std::memcpy(&head_[kContentAt], data_.data(), length_);
+  } else if (length_ % kBlockSize != 0) {
+    StoreDataBlock();
+  }
+  if (indexBlock_ != first_) file_.WriteBlock(indexBlock_, index_.data());
+  StoreLe<uint32_t>(&head_[kLengthAt], length_);
+  if (rewriting_) return SwitchToNewContent(durability);
+  file_.WriteBlock(first_, head_.data());
+  Settle(durability);
+  closed_ = true;
+}
+
+void OStreamFile::Settle(Durability durability) {
+  if (durability == Durability::Flushed) file_.Flush();
+  if (durability == Durability::Synced) file_.Sync();
+}
+
+// A record already points at the first block, so writing it is the moment of the change. Before
+// it the new blocks and their maps must be in the file; only after it are the old blocks free.
+void OStreamFile::SwitchToNewContent(Durability durability) {
+  const std::vector<BlockNumber> oldBlocks = BlocksBehind(file_, first_);
+  Settle(std::max(durability, Durability::Flushed));
+  file_.WriteBlockNow(first_, head_.data());
+  closed_ = true;
+  Settle(durability);
+  for (const BlockNumber block : oldBlocks) file_.Free(block);
+  try {
+    file_.Flush();
+  } catch (const XError&) {
+    // The change is made. The maps only call too much used, and the next flush writes them.
+  }
+}
+
+}  // namespace nuvel

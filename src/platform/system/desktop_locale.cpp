@@ -1,0 +1,56 @@
+#include "platform/system/desktop_locale.h"
+
+#include <QLocale>
+
+#include "platform/system/charset.h"
+
+namespace nuvel {
+namespace {
+
+std::string Ansi(const QString& text) { return UnicodeToAnsi(text.toStdU16String()); }
+
+// None for a text that Windows-1252 cannot hold.
+std::optional<std::string> IfWritable(std::string text) {
+  if (text.find('?') != std::string::npos) return std::nullopt;
+  return text;
+}
+
+// Qt quotes the literal texts of a date format; a picture escapes each of their characters.
+std::string AsPicture(const QString& format) {
+  std::string picture;
+  bool quoted = false;
+  for (const char c : Ansi(format)) {
+    if (c == '\'') {
+      quoted = !quoted;
+    } else if (c != '?') {
+      picture.append(quoted ? "\\" : "").push_back(c);
+    } else if (!quoted) {
+      picture += ' ';
+    }
+  }
+  return picture;
+}
+
+std::string TimeSeparator(const std::string& format) {
+  const size_t minutes = format.find('m');
+  return minutes != std::string::npos && minutes > 0 && format[minutes - 1] == '.' ? "." : ":";
+}
+
+}  // namespace
+
+std::optional<std::string> DesktopLocaleValue(std::string_view key) {
+  const QLocale locale = QLocale::system();
+  const std::string time = AsciiLower(Ansi(locale.timeFormat(QLocale::ShortFormat)));
+  const bool twelveHours = time.find('a') != std::string::npos;
+  const auto is = [key](std::string_view name) { return EqualIgnoringCase(key, name); };
+
+  if (is("sShortDate")) return AsPicture(locale.dateFormat(QLocale::ShortFormat));
+  if (is("iTime")) return twelveHours ? "0" : "1";
+  if (is("iTLZero")) return time.find("hh") != std::string::npos ? "1" : "0";
+  if (is("sTime")) return TimeSeparator(time);
+  if (is("s1159")) return IfWritable(twelveHours ? Ansi(locale.amText()) : "");
+  if (is("s2359")) return IfWritable(twelveHours ? Ansi(locale.pmText()) : "");
+  return std::nullopt;
+}
+
+}  // namespace nuvel
