@@ -1,0 +1,95 @@
+#include "toolkit/dialogs/file_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "core/files/file_path.h"
+#include "platform/desktop/help.h"
+#include "platform/desktop/qt_text.h"
+#include "platform/system/event_loop.h"
+#include "platform/system/string_resources.h"
+
+namespace nuvel {
+namespace {
+
+// Qt takes the pattern from the last parentheses, and shows what stands before them.
+QString NameFilter(const FileFilter& filter) {
+  // Here "*.*" would hide the files without an extension.
+  const std::string pattern = filter.pattern == "*.*" ? "*" : filter.pattern;
+  return PathToQt(filter.description + " (" + pattern + ")");
+}
+
+}  // namespace
+
+YFileOpenDialog::YFileOpenDialog(QWidget* parent, FileDlgData& data, int titleId)
+    : YFileOpenDialog(parent, titleId, LoadResString(titleId), data) {}
+
+YFileOpenDialog::YFileOpenDialog(QWidget* parent, int resourceId, std::string_view caption,
+                                 FileDlgData& data)
+    : QFileDialog(parent ? parent->window() : nullptr, ToQt(caption)),
+      data_(data),
+      helpContext_(resourceId) {
+  // The desktop's own dialog has no room for a Help button or further controls.
+  setOptions(DontUseNativeDialog | DontConfirmOverwrite | HideNameFilterDetails);
+  setFileMode(data.Mode() == OFN_FILEMUSTEXIST ? ExistingFile : AnyFile);
+  setAcceptMode(data.Mode() == OFN_FILEMUSTEXIST ? AcceptOpen : AcceptSave);
+  const bool isThere = FileSystem::Status(data.InitialDirectory()).isDirectory;
+  setDirectory(PathToQt(isThere ? data.InitialDirectory() : CurrentDirectory()));
+  ShowFilters();
+  selectFile(PathToQt(data.GetFileName()));
+  AddHelpButton();
+}
+
+DialogResult YFileOpenDialog::Execute() { return exec() == Accepted ? IDOK : IDCANCEL; }
+
+void YFileOpenDialog::done(int result) {
+  RunGuarded([&] {
+    if (result == Accepted) {
+      if (!FileNameOk(ChosenPath())) return;
+      data_.SetChoice(ChosenPath(), ChosenFilterIndex());
+    }
+    QFileDialog::done(result);
+  });
+}
+
+void YFileOpenDialog::AddControls(ui::Item controls) {
+  auto* grid = static_cast<QGridLayout*>(layout());
+  const ui::Item column = ui::Column({controls});
+  grid->addLayout(column.layout, grid->rowCount(), 0, 1, grid->columnCount());
+  ui::LinkControls(column);
+  resize(width(), height() + column.layout->sizeHint().height());
+}
+
+void YFileOpenDialog::keyPressEvent(QKeyEvent* event) {
+  event->key() == Qt::Key_F1 ? ShowHelp() : QFileDialog::keyPressEvent(event);
+}
+
+void YFileOpenDialog::ShowFilters() {
+  QStringList filters;
+  if (data_.CustomFilter()) filters << NameFilter(*data_.CustomFilter());
+  for (const FileFilter& filter : data_.Filters()) filters << NameFilter(filter);
+  setNameFilters(filters);
+  selectNameFilter(filters.value(data_.FilterIndex() - (data_.CustomFilter() ? 0 : 1)));
+}
+
+void YFileOpenDialog::AddHelpButton() {
+  QPushButton* help = ui::Button(kHelpButton, "Help");
+  findChild<QDialogButtonBox*>()->addButton(help, QDialogButtonBox::HelpRole);
+  connect(help, &QPushButton::clicked, this, [this] { ShowHelp(); });
+}
+
+void YFileOpenDialog::ShowHelp() const {
+  RunGuarded([this] { WM_HELP_CONTEXT.Send(helpContext_); });
+}
+
+std::string YFileOpenDialog::ChosenPath() const { return PathFromQt(selectedFiles().value(0)); }
+
+int YFileOpenDialog::ChosenFilterIndex() const {
+  // selectedNameFilter answers without the pattern, so it cannot be looked up.
+  return findChild<QComboBox*>("fileTypeCombo")->currentIndex() + (data_.CustomFilter() ? 0 : 1);
+}
+
+}  // namespace nuvel

@@ -1,0 +1,54 @@
+#include "toolkit/dialogs/progress_dlg.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <algorithm>
+
+#include "platform/system/event_loop.h"
+
+namespace nuvel {
+namespace {
+
+constexpr int kGauge = 22;
+
+}  // namespace
+
+ProgressDlg::ProgressDlg(QWidget* parent, ProgressDialogId id)
+    : YDialog(parent, id, id == IDD_COPYING_GROUPS ? "Nuvel Setup" : "Nuvel", /*helpContext=*/0),
+      gauge_(new QProgressBar) {
+  SetControlId(gauge_, kGauge);
+  gauge_->setRange(0, kWhole);
+  gauge_->setValue(0);
+  SetContents(ui::Column({
+      ui::Text(id == IDD_COPYING_GROUPS ? "Copying newsgroups.  Please wait..."
+                                        : "Updating groups.  Please wait..."),
+      ui::Wide(gauge_, 46),
+  }));
+  setWindowModality(Qt::ApplicationModal);
+}
+
+void ProgressDlg::Create() {
+  YDialog::Create();
+  PumpWaitingMessages();
+}
+
+void ProgressDlg::BeginPhase(int percent) {
+  if (span_ != kWhole) completed_ += span_;
+  span_ = percent * (kWhole - completed_) / kWhole;
+}
+
+void ProgressDlg::SetProgress(int64_t done, int64_t total) {
+  if (done >= total) return SetValue(completed_ + span_);
+  const long double share = static_cast<long double>(std::max<int64_t>(done, 0)) * span_;
+  SetValue(completed_ + static_cast<int>(share / std::max<int64_t>(total, 1)));
+}
+
+void ProgressDlg::SetValue(int percent) {
+  if (percent == Value()) return;
+  gauge_->setValue(percent);
+  PumpWaitingMessages();
+}
+
+int ProgressDlg::Value() const { return gauge_->value(); }
+
+}  // namespace nuvel
