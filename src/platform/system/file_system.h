@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/system/seam.h"
 
@@ -62,6 +63,8 @@ class FileSystem {
   static bool NameIsTaken(const std::string& path);
   // The absolute path with every link followed; `path` itself when it leads nowhere.
   static std::string Resolve(const std::string& path);
+  // In no order; none when the directory cannot be read.
+  static std::vector<std::string> NamesIn(const std::string& directory);
   // Without a trailing separator.
   static std::string WorkingDirectory();
 };

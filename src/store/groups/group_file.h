@@ -18,9 +18,10 @@
 
 namespace nuvel {
 
-class GroupList;
 class GroupListFiles;
+class ListSet;
 class ZonedTime;
+struct GroupList;
 
 // The groups that the server carries, in the order of their names, with the user's subscriptions
 // and each group's counters. Getters answer an index out of range as for no group, and setters
@@ -49,7 +50,7 @@ class GroupFile : public Document {
   SetN SubscribedSet() const;
   void CollectNew(std::vector<int>& members) const;
   void CollectSubscribed(std::vector<int>& members) const;
-  // These ignore case.
+  // These ignore case. Of names that differ only in that, the exact one is found.
   std::optional<int> FindByName(std::string_view name) const;
   SetN FindMatching(std::string_view text);
   // The first group at or after `index` that has unread articles.
@@ -72,7 +73,7 @@ class GroupFile : public Document {
   static ZonedTime LastUpdate(bool ignore);
   // Rebuilds the list and returns the number of names that are new to it. While `progress` runs
   // the event loop the list may be used and changed as at any other time.
-  int MergeNewGroups(NewGroupsBuf names, const ZonedTime& refreshTime, ExtinctGroupMode mode,
+  int MergeNewGroups(NewGroupsBuf names, ZonedTime refreshTime, ExtinctGroupMode mode,
                      Progress& progress);
 
  private:
@@ -80,12 +81,16 @@ class GroupFile : public Document {
   bool IsValid(int index) const { return index >= 0 && index < Count(); }
   GroupRec Record(int index) const;
   SetN GroupsWhere(bool (*holds)(const GroupRec&)) const;
+  SetN NewSet() const;
   const SetN& UnreadSet();
-  void ChangeRecord(int index, const GroupRec& record);
+  // False when there was nothing to change.
+  template <typename Field>
+  bool ChangeField(int index, Field GroupRec::*field, Field value);
+  void ChangeRecords(const SetN& groups, const std::function<void(GroupRec&)>& change);
   void ConvertOlderRecords();
   void ClearNewMarks();
-  void EditOneGroup(int index);
-  void EditSeveralGroups(const SetN& groups);
+  void EditOneGroup(const ListSet& group);
+  void EditSeveralGroups(const ListSet& groups);
   void Install(GroupList list, const ListMapper& oldToNew);
   void ClearStores(const SetN& groupIds);
 
