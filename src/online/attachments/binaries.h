@@ -25,7 +25,7 @@ class AttachmentTasks {
   virtual bool IsOnline() const = 0;
   // Queues a RetrieveFilesTask. False when it was refused, and the user has then been told why.
   virtual bool SaveAttachments(const DocId& list, bool needsFetch, bool launch,
-                               Ptr<RetrieveFilesInfo> files) = 0;
+                               const Ptr<RetrieveFilesInfo>& files) = 0;
 };
 
 struct BinaryOptions {

@@ -1,18 +1,19 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/base/set_n.h"
 #include "core/documents/doc_mgr.h"
 #include "core/files/blk_file.h"
 #include "core/files/file_array.h"
 #include "online/front_end.h"
+#include "online/outbox/envelope.h"
 #include "online/outbox/out_box_rec.h"
 
 namespace nuvel {
@@ -21,9 +22,6 @@ class OutgoingMessage;
 
 enum class StoreMode { SendNow, SendLater, Hold };
 enum class SendResult { Sent, Failed, NoResult };
-
-// The addresses of one mail in angle brackets: the sender, then at least one recipient.
-using EnvelopeList = std::deque<std::string>;
 
 // How far a task has come with its message. It starts empty, and only the out-box looks inside.
 using PartState = std::shared_ptr<OutgoingMessage>;
@@ -90,10 +88,10 @@ class OutBox : public Document {
   bool ServersAreConfigured() const;
   void PutRecord(int index, const OutBoxRec& record);
   void NotifyChanged(int index);
-  void Append(bool mail, StoreMode mode, Place& place, const MsgFields& fields,
-              const TextBuf& body);
+  Place Append(bool mail, StoreMode mode, const MsgFields& fields, const TextBuf& body);
   void Rewrite(StoreMode mode, int index, const MsgFields& fields, const TextBuf& body);
   PartState BeginSend(int index);
+  void FreeTexts(const std::vector<uint32_t>& keys);
   void RecordResult(int index, SendResult result);
 
   DocMgr& docMgr_;

@@ -14,7 +14,7 @@ class ArticleList;
 enum class MailAnswer { Forward, Reply };
 
 void NewArticle(ComposeWindows& windows, std::string_view newsgroups);
-void NewEmail(ComposeWindows& windows);
+void NewEmail(ComposeWindows& windows, std::string_view to = {}, std::string_view subject = {});
 void PostNewArticle(ComposeWindows& windows, ArticleList& list);
 void PostFollowUp(ComposeWindows& windows, ArticleList& list, int index);
 void ReplyOrForward(ComposeWindows& windows, ArticleList& list, int index, MailAnswer answer);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "core/files/blk_file.h"
+
+// A message's text in "outbox.dat": its header fields, an empty line and its body.
+namespace nuvel {
+
+class MsgFields;
+class TextBuf;
+
+// Writes a new text for key 0, or else replaces that one; returns its key. The text is on the disk
+// when this returns, and the file is as it was when this raises.
+BlockNumber WriteStoredMessage(BlkFile& texts, BlockNumber key, MsgFields fields,
+                               const TextBuf& body);
+
+// `body` may be null. A damaged text yields what is left of it.
+void ReadStoredMessage(BlkFile& texts, BlockNumber key, MsgFields& fields, std::ostream* body);
+
+}  // namespace nuvel
