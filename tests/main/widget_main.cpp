@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
-#include <QApplication>
+#include "platform/desktop/desktop_application.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleMock(&argc, argv);
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  const QApplication application(argc, argv);
+  const nuvel::DesktopApplication application(argc, argv);
   return RUN_ALL_TESTS();
 }

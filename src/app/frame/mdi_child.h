@@ -37,6 +37,8 @@ class MdiChild : public QMdiSubWindow, public CommandTarget {
   void SetCloseEnabled(bool enabled);
   bool IsCloseEnabled() const { return closeEnabled_; }
   WindowPlacement Placement() const;
+  // A closed window lives on until control is back in the event loop.
+  bool IsClosed() const { return closed_; }
 
  protected:
   MdiChild(NewsReaderMDIClient& mdiClient, PictureId icon, MenuId menu);
@@ -50,12 +52,20 @@ class MdiChild : public QMdiSubWindow, public CommandTarget {
   virtual void Activated() {}
 
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void Show(const QRect& normalRect, Qt::WindowStates state);
+  void NoteNormalRect();
+  void CloseWithoutAsking();
+
   NewsReaderMDIClient& mdiClient_;
   MenuId menu_;
   std::string caption_;
+  QRect normalRect_;
   bool closeEnabled_ = true;
+  bool closed_ = false;
 };
 
 }  // namespace nuvel

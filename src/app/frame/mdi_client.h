@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMdiArea>
+#include <QPointer>
 #include <vector>
 
 #include "app/frame/mdi_child.h"
@@ -29,6 +30,17 @@ class NewsReaderMDIClient : public QMdiArea, public CommandTarget {
 
   bool CanCloseChildren();
   void IdleAction();
+  void Activate(MdiChild& child);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  template <typename Window>
+  void OpenSingle();
+  void TakeWorkspaceColor();
+
+  QPointer<MdiChild> active_;
 };
 
 }  // namespace nuvel

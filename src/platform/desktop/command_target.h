@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -29,6 +30,15 @@ inline constexpr auto kNever = [](const auto&) { return false; };
 // enabler the command is always enabled; with `nullptr` as its handler it does nothing.
 template <typename T>
 struct Command {
+  struct Handler : std::function<void(T&)> {
+    Handler(std::nullptr_t) {}
+
+    template <std::invocable<T&> Action>
+    Handler(Action action) : Handler::function(action) {}
+
+    Handler(void (*action)()) : Handler::function([action](T&) { action(); }) {}
+  };
+
   struct Enabler : std::function<void(T&, CommandState&)> {
     Enabler() = default;
 
@@ -42,7 +52,7 @@ struct Command {
   };
 
   int id;
-  std::function<void(T&)> handler;
+  Handler handler;
   Enabler enabler = {};
 };
 

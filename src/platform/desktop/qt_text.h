@@ -33,4 +33,7 @@ inline std::string PathFromQt(const QString& path) { return QFile::encodeName(pa
 // For outside text in a menu item, button or group box, where "&" would make a mnemonic.
 inline QString WithoutMnemonic(QString text) { return text.replace('&', "&&"); }
 
+// For outside text in a window's title, where "[*]" would be taken for a placeholder.
+inline QString PlainTitle(QString text) { return text.replace("[*]", "[*][*]"); }
+
 }  // namespace nuvel

@@ -1,0 +1,84 @@
+// The commands that belong to no window.
+
+#include "app/news_reader_app.h"
+#include "core/base/message_box.h"
+#include "core/settings/settings.h"
+#include "online/net/debug_log.h"
+#include "online/tasks/task_mgr.h"
+#include "store/groups/group_file_view.h"
+
+namespace nuvel {
+namespace {
+
+using AppCommand = Command<NewsReaderApp>;
+
+TaskMgr& Tasks() { return NewsReaderApp::GetTaskMgr(); }
+
+void GetNewGroups() { Tasks().GetNewGroups(/*complete=*/false, ExtinctGroupMode::Keep); }
+
+void GetNewHeadersInSubscribedGroups() {
+  const GroupFileView groups(NewsReaderApp::GetDocMgr());
+  const SetN subscribed = groups.SubscribedGroups();
+  if (subscribed.IsEmpty()) {
+    MessageBoxText(MB_ICONINFORMATION, {}, "There are no subscribed groups.");
+  } else {
+    Tasks().GetNewHeaders(HeaderFetchMode::New, subscribed);
+  }
+}
+
+void GetMarkedBodies() {
+  if (CheckNewsServer()) GroupFileView(NewsReaderApp::GetDocMgr()).RetrieveMarkedBodies();
+}
+
+void ToggleOnline() { Tasks().SetOnline(!Tasks().IsOnline(), /*noPrompt=*/false); }
+
+void CheckWhileOnline(NewsReaderApp&, CommandState& state) { state.checked = Tasks().IsOnline(); }
+
+void StopAllTasks() { Tasks().StopAllTasks(); }
+
+bool HasTasks(NewsReaderApp&) { return Tasks().HasTasks(/*includeOffline=*/true); }
+
+void CheckWhileLogging(NewsReaderApp&, CommandState& state) { state.checked = IsDebugLogOpen(); }
+
+void ExplainNewGroup() {
+  MessageBoxText(MB_OK, "New Group", "Use this dialog to create a new group.");
+}
+
+AppCommand SettingToggle(int id, SettingId setting) {
+  return {
+      id, [=](NewsReaderApp&) { SetIntSetting(setting, !GetIntSetting(setting)); },
+      [=](NewsReaderApp&, CommandState& state) { state.checked = GetIntSetting(setting) != 0; }};
+}
+
+AppCommand HelpItem(int id, HelpCommand command, int data = 0) {
+  return {id, [=](NewsReaderApp& app) { app.CallWinHelp(command, data); }};
+}
+
+}  // namespace
+
+void NewsReaderApp::AddCommandTable() {
+  // clang-format off
+  AddCommands(this, {
+      {CM_GETNEWHEADERSSUBSCRIBED, GetNewHeadersInSubscribedGroups},
+      {CM_GETMARKEDBODIES, GetMarkedBodies},
+      {CM_GETNEWGROUPS, GetNewGroups},
+      {CM_ONLINE, ToggleOnline, CheckWhileOnline},
+      {CM_STOPALLTASKS, StopAllTasks, HasTasks},
+
+      {CM_NEWGROUP, ExplainNewGroup},
+      {CM_NEWFOLDER, nullptr},
+      {CM_FONTS, nullptr},
+      SettingToggle(CM_TOGGLETOOLBAR, SettingId::ViewShowToolBar),
+      SettingToggle(CM_TOGGLESTATUSBAR, SettingId::ViewShowStatusBar),
+
+      HelpItem(CM_HELPCONTENTS, HELP_CONTENTS),
+      HelpItem(CM_HELPSEARCH, HELP_PARTIALKEY),
+      HelpItem(CM_HELPHOWTO, HELP_CONTEXT, CM_HELPHOWTO),
+      HelpItem(CM_HELPONHELP, HELP_HELPONHELP),
+      HelpItem(CM_RELEASENOTES, HELP_CONTEXT, CM_RELEASENOTES),
+      {CM_DEBUGLOG, ToggleDebugLog, CheckWhileLogging},
+  });
+  // clang-format on
+}
+
+}  // namespace nuvel

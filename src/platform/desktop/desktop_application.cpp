@@ -1,0 +1,73 @@
+#include "platform/desktop/desktop_application.h"
+
+#include <QPalette>
+#include <exception>
+
+#include "platform/desktop/qt_text.h"
+
+namespace nuvel {
+namespace {
+
+// The text colours are settings that default to black, and to yellow on the highlight.
+QPalette LightPalette() {
+  const QColor face(240, 240, 240);
+  const QColor greyed(150, 150, 150);
+  QPalette palette(Qt::black, face, Qt::white, QColor(160, 160, 160), QColor(184, 184, 184),
+                   Qt::black, Qt::white, Qt::white, face);
+  palette.setColor(QPalette::Shadow, QColor(105, 105, 105));
+  palette.setColor(QPalette::Highlight, QColor(36, 94, 166));
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  palette.setColor(QPalette::Disabled, QPalette::Highlight, greyed);
+  palette.setColor(QPalette::Disabled, QPalette::Base, face);
+  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(QPalette::Disabled, role, greyed);
+  }
+  return palette;
+}
+
+bool IsInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::FocusIn:
+    case QEvent::Close:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+DesktopApplication::DesktopApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(ToQt(kProgramName));
+  setApplicationVersion(ToQt(kProgramVersion));
+  setQuitOnLastWindowClosed(false);
+  setPalette(LightPalette());
+}
+
+bool DesktopApplication::notify(QObject* receiver, QEvent* event) {
+  const QEvent::Type type = event->type();
+  bool handled = true;
+  try {
+    handled = QApplication::notify(receiver, event);
+  } catch (...) {
+    ShowCurrentException(type == QEvent::Paint ? receiver : nullptr);
+  }
+  if (IsInput(type)) RequestIdle();
+  return handled;
+}
+
+// No box can open in the middle of painting, and the box itself makes the widget paint again.
+void DesktopApplication::ShowCurrentException(QObject* painting) {
+  const auto rethrow = [error = std::current_exception()] { std::rethrow_exception(error); };
+  if (!painting) return RunGuarded(rethrow);
+  if (std::exchange(failedToPaint_, painting) != painting) mailbox_.Post(rethrow);
+}
+
+}  // namespace nuvel

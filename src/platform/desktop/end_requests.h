@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QSocketNotifier>
+#include <QTimer>
+#include <functional>
+
+#include "platform/desktop/descriptor.h"
+
+namespace nuvel {
+
+// Hears the desktop's requests to end the program: SIGTERM, SIGINT, SIGHUP and log-out. At most one
+// of these objects exists at a time.
+class EndRequests {
+ public:
+  // `save` is called at once, since the process may be killed at any moment afterwards. `end` is
+  // called when the open dialogs have been cancelled; it answers false when the user objects.
+  EndRequests(std::function<void()> save, std::function<bool()> end);
+  ~EndRequests();
+
+ private:
+  void TakeSignal();
+  void EndWhenNoDialogIsOpen();
+  bool End();
+
+  std::function<void()> save_;
+  std::function<bool()> end_;
+  bool ending_ = false;
+  Descriptor signals_;
+  QSocketNotifier notifier_;
+  QTimer retry_;
+};
+
+}  // namespace nuvel

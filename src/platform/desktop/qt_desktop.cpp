@@ -1,0 +1,124 @@
+#include "platform/desktop/qt_desktop.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "platform/desktop/qt_text.h"
+
+namespace nuvel {
+namespace {
+
+constexpr char kOpener[] = "xdg-open";
+constexpr int kOpenerFoundNoApplication = 3;
+// On some desktops the opener lasts as long as the application, so only a quick failure is seen.
+constexpr int kOpenerPatienceMs = 500;
+
+QWidget* Owner() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible() && qobject_cast<QMainWindow*>(window)) return window;
+  }
+  return nullptr;
+}
+
+QMessageBox::Icon IconOf(unsigned type) {
+  switch (type & MB_ICONMASK) {
+    case MB_ICONSTOP:
+      return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+      return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+      return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+QString WithDesktopLineEnds(std::string_view text) { return ToQt(text).replace("\r\n", "\n"); }
+
+void AddYesAndNo(QMessageBox& box, bool noIsDefault) {
+  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+  box.setDefaultButton(noIsDefault ? QMessageBox::No : QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+}
+
+// The process object has no parent: destroying it would kill what it has opened.
+LaunchResult RunOpener(const QString& opener, const QString& file) {
+  auto* process = new QProcess;
+  QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->start(opener, {file});
+  if (!process->waitForStarted()) {
+    delete process;
+    return LaunchResult::Failed;
+  }
+  if (!process->waitForFinished(kOpenerPatienceMs)) return LaunchResult::Started;
+  if (process->exitCode() == kOpenerFoundNoApplication) return LaunchResult::NoApplication;
+  return process->exitCode() == 0 ? LaunchResult::Started : LaunchResult::Failed;
+}
+
+}  // namespace
+
+DialogResult QtDesktop::ShowMessage(unsigned type, std::string_view caption,
+                                    std::string_view text) {
+  const bool isQuestion = (type & MB_YESNO) != 0;
+  // On the heap, since its owner may be destroyed while it is open.
+  const QPointer<QMessageBox> box = new QMessageBox(Owner());
+  box->setIcon(IconOf(type));
+  box->setWindowTitle(PlainTitle(ToQt(caption)));
+  box->setTextFormat(Qt::PlainText);
+  box->setText(WithDesktopLineEnds(text));
+  if (isQuestion) AddYesAndNo(*box, (type & MB_DEFBUTTON2) != 0);
+
+  const bool waiting = QApplication::overrideCursor() != nullptr;
+  if (waiting) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const int answer = box->exec();
+  if (waiting) QApplication::restoreOverrideCursor();
+  delete box.data();
+
+  if (!isQuestion) return IDOK;
+  return answer == QMessageBox::Yes ? IDYES : IDNO;
+}
+
+std::string QtDesktop::OwnerTitle() {
+  const QWidget* owner = Owner();
+  return owner ? FromQt(owner->windowTitle()) : std::string();
+}
+
+void QtDesktop::Beep() { QApplication::beep(); }
+
+void QtDesktop::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void QtDesktop::EndWait() { QApplication::restoreOverrideCursor(); }
+
+ClipboardResult QtDesktop::SetClipboardText(std::string_view text) {
+  QApplication::clipboard()->setText(WithDesktopLineEnds(text));
+  return ClipboardResult::Done;
+}
+
+std::optional<std::string> QtDesktop::ClipboardText() {
+  QString text = QApplication::clipboard()->text();
+  if (text.isEmpty()) return std::nullopt;
+  return FromQt(text.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n"));
+}
+
+LaunchResult QtDesktop::Launch(const std::string& path) {
+  // Absolute, so that the name is taken neither for an option nor for a URL.
+  const QFileInfo file(PathToQt(path));
+  if (!file.exists()) return LaunchResult::Failed;
+  const QString opener = QStandardPaths::findExecutable(kOpener);
+  if (opener.isEmpty()) return LaunchResult::NoApplication;
+  return RunOpener(opener, file.absoluteFilePath());
+}
+
+}  // namespace nuvel

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace nuvel {
+
+// The directory of the start when it holds a "nuvel.ini"; otherwise "nuvel" among the user's data.
+std::string ChooseWorkingDirectory();
+
+// Makes it the current one. What is missing of it is made, for this user alone.
+bool EnterWorkingDirectory(const std::string& directory);
+
+// Where the program's own file lies, every link followed. Without a trailing separator.
+std::string ProgramDirectory();
+
+}  // namespace nuvel
