@@ -22,6 +22,7 @@ class BrowseWin : public MdiChild {
  private:
   void Activated() override;
   void OpenInPlace();
+  void StorePlacement() const;
 
   BrowseWinClient* client_;
 };

@@ -31,6 +31,8 @@ class Pane : public QFrame, public CommandTarget {
   // Asked before the window closes: the place to save what is still in memory.
   virtual bool CanClose() { return true; }
 
+  virtual void CmGetHeaders(HeaderFetchMode mode) = 0;
+
   HeaderWin& Header() const { return *header_; }
   // Remembers the text, and tells the user when it is not found.
   bool Search(bool fromStart, std::string_view text);
@@ -43,7 +45,6 @@ class Pane : public QFrame, public CommandTarget {
   void SetChildren(QWidget* mainChild, HeaderWin* header);
   PaneHost& Host() const { return host_; }
 
-  virtual void CmGetHeaders(HeaderFetchMode mode) = 0;
   virtual bool CanGetHeaders() const = 0;
 
   virtual bool CanFind() const { return false; }
@@ -56,6 +57,7 @@ class Pane : public QFrame, public CommandTarget {
   void FocusEntering();
   void FocusLeaving(Qt::FocusReason reason);
   void CmZoom();
+  void ShowZoomState(CommandState& state) const { state.checked = host_.IsZoomed(); }
   void CmFind();
   void CmFindNext() { Search(false, findText_); }
   bool CanFindNext() const { return CanFind() && !findText_.empty(); }

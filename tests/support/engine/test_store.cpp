@@ -4,7 +4,6 @@
 #include "core/time/zoned_time.h"
 #include "store/groups/group_file.h"
 #include "store/groups/group_file_view.h"
-#include "store/groups/group_props.h"
 #include "store/store_documents.h"
 
 namespace nuvel {
@@ -24,10 +23,7 @@ DocId GroupListId(DocMgr& docMgr, std::string_view name) {
   return groups.ArticleListDocId(groups.GetGroupFile().FindByName(name).value());
 }
 
-TestStore::TestStore() {
-  DefGroupProps::Reload();
-  RegisterStoreDocuments(docMgr, online, editor);
-}
+TestStore::TestStore() { RegisterStoreDocuments(docMgr, online, editor); }
 
 DocId TestStore::AddGroup(const std::string& name, bool subscribed) {
   AddGroups(docMgr, {name}, subscribed);

@@ -7,6 +7,7 @@
 
 #include "core/base/strings.h"
 #include "core/settings/settings.h"
+#include "store/groups/group_props.h"
 
 namespace nuvel {
 
@@ -21,6 +22,7 @@ Workspace::Workspace() : previous_(fs::current_path()) {
           "[intl]\r\nsShortDate=M/d/yy\r\niTime=0\r\niTLZero=0\r\nsTime=:\r\n"
           "s1159=AM\r\ns2359=PM\r\n");
   InitSettingsFile();
+  DefGroupProps::Reload();
 }
 
 Workspace::~Workspace() {
