@@ -28,6 +28,8 @@ class ListBrowser : public QAbstractScrollArea, public CommandTarget {
   void SetCurrent(int row, bool notify);
   // As the Down or Up key.
   void StepCurrent(bool down);
+  // Scrolls until the current row shows, with the settings' margin around it.
+  void KeepInView();
   int GetCurrent() const { return iterator_->Current(); }
 
   // Where the row is or would be, in the list's coordinates.

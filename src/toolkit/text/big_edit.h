@@ -51,6 +51,7 @@ class BigEdit : public TextView, public CommandTarget {
   void Find();
   void FindNext();
   void CopyUrl();
+  bool SelectMatch(const std::function<std::optional<TextRange>(const TextBuf&)>& search);
 
   std::string findText_;
   bool selecting_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -27,9 +28,11 @@ class TextEditor {
 
   TextPos Caret() const { return caret_; }
   int CaretOffset() const { return layout_.OffsetOf(caret_); }
+  TextPos SelectionStart() const { return std::min(anchor_, caret_); }
+  TextPos SelectionEnd() const { return std::max(anchor_, caret_); }
   TextRange Selection() const;
   bool HasSelection() const { return Selection().length > 0; }
-  LineRange SelectedLines() const;
+  LineRange SelectedLines() const { return {SelectionStart().line, SelectionEnd().line}; }
 
   // With `extend`, the selection's other end stays.
   void MoveCaret(TextPos pos, bool extend);
