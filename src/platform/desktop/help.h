@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <QPointer>
 #include <string>
 
 #include "platform/system/notice.h"
@@ -25,6 +25,8 @@ class HelpViewer {
  public:
   HelpViewer();
   ~HelpViewer();
+  HelpViewer(const HelpViewer&) = delete;
+  HelpViewer& operator=(const HelpViewer&) = delete;
 
   // `data` is the context number of HELP_CONTEXT. False, after a message, when the file or the
   // topic is missing.
@@ -33,7 +35,9 @@ class HelpViewer {
   std::string ShownTitle() const;
 
  private:
-  std::unique_ptr<HelpWindow> window_;
+  HelpWindow& WindowFor(const std::string& helpFile);
+
+  QPointer<HelpWindow> window_;
 };
 
 }  // namespace nuvel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "platform/desktop/help_file.h"
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTextBrowser;
+
+namespace nuvel {
+
+inline constexpr const char* kHelpContents = "contents.md";
+
+// One topic at a time, with a search beside it.
+class HelpWindow : public QWidget {
+ public:
+  HelpWindow(HelpFile file, QWidget* owner);
+
+  const HelpFile& File() const { return file_; }
+  const HelpTopic* Shown() const { return trail_.empty() ? nullptr : trail_.back(); }
+  void ShowTopic(const HelpTopic* topic);
+  void OpenSearch();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QLayout* MakeButtons();
+  QWidget* MakeSearchPanel();
+  void ListMatches();
+  void GoBack();
+  void Display();
+
+  HelpFile file_;
+  std::vector<const HelpTopic*> trail_;
+  std::vector<const HelpTopic*> matches_;
+  QPushButton* back_ = nullptr;
+  QLineEdit* query_ = nullptr;
+  QListWidget* matchList_ = nullptr;
+  QWidget* searchPanel_ = nullptr;
+  QTextBrowser* page_ = nullptr;
+};
+
+}  // namespace nuvel

@@ -1,0 +1,109 @@
+#include "platform/desktop/help.h"
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <set>
+
+#include "core/settings/settings.h"
+#include "platform/desktop/help_file.h"
+#include "platform/desktop/pictures.h"
+#include "platform/desktop/qt_text.h"
+#include "support/engine/recording_desktop.h"
+
+namespace nuvel {
+namespace {
+
+std::string HelpPath() { return PathFromQt(QApplication::applicationDirPath() + "/nuvel.hlp"); }
+
+QWidget* HelpOnScreen() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible() && window->windowTitle() == "Nuvel Help") return window;
+  }
+  return nullptr;
+}
+
+TEST(HelpTopics, EveryLinkLeadsToATopicAndEveryTopicIsLinkedTo) {
+  const HelpFile file(HelpPath());
+  const QRegularExpression link(R"(\]\((.*?)\))");
+  std::set<const HelpTopic*> linked = {file.Named("contents.md")};
+  for (const HelpTopic& topic : file.Topics()) {
+    for (const auto& match : link.globalMatch(topic.markdown)) {
+      const HelpTopic* target = file.Named(match.captured(1));
+      EXPECT_TRUE(target) << FromQt(topic.name + " links to " + match.captured(1));
+      linked.insert(target);
+    }
+    for (const int context : topic.contexts) EXPECT_EQ(file.OfContext(context), &topic) << context;
+  }
+  EXPECT_EQ(linked.size(), file.Topics().size());
+}
+
+TEST(HelpTopics, EverySettingIsExplained) {
+  const HelpFile file(HelpPath());
+  const std::string text = FromQt(file.Named("settings.md")->markdown);
+  for (int number = 0; number < kSettingCount; ++number) {
+    const SettingEntry& entry = GetSettingEntry(SettingId{number});
+    if (std::string_view(entry.section) == "Null") continue;
+    const size_t section = text.find(std::string("## [") + entry.section);
+    EXPECT_LT(text.find(std::string("`") + entry.key + "`", section), text.find("##", section + 1))
+        << entry.key;
+  }
+}
+
+TEST(HelpViewer, FollowsLinksGoesBackAndSearches) {
+  HelpViewer help;
+  ASSERT_TRUE(help.WinHelp(HelpPath(), HELP_CONTEXT, 4142));
+  HelpOnScreen()->findChild<QTextBrowser*>()->anchorClicked(QUrl("keys.md"));
+  EXPECT_EQ(help.ShownTitle(), "The keys");
+  HelpOnScreen()->findChildren<QPushButton*>().back()->click();
+  EXPECT_EQ(help.ShownTitle(), "How to read and post news");
+
+  help.WinHelp(HelpPath(), HELP_PARTIALKEY, 0);
+  auto* query = HelpOnScreen()->findChild<QLineEdit*>();
+  query->setText("nuvel.ini");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, {});
+  QApplication::sendEvent(query, &enter);
+  EXPECT_EQ(help.ShownTitle(), "NUVEL.INI: every setting");
+
+  help.WinHelp(HelpPath(), HELP_QUIT, 0);
+  EXPECT_FALSE(HelpOnScreen());
+}
+
+TEST(HelpViewer, IsNotBlockedByADialogAndSaysWhatIsMissing) {
+  RecordingDesktop desktop;
+  HelpViewer help;
+  EXPECT_FALSE(help.WinHelp("/nowhere/nuvel.hlp", HELP_CONTENTS, 0));
+  EXPECT_FALSE(help.WinHelp(HelpPath(), HELP_CONTEXT, 1));
+  EXPECT_EQ(desktop.messages.size(), 2u);
+
+  help.WinHelp(HelpPath(), HELP_CONTENTS, 0);
+  {
+    QDialog dialog;
+    dialog.setModal(true);
+    dialog.show();
+    help.WinHelp(HelpPath(), HELP_HELPONHELP, 0);
+    EXPECT_EQ(HelpOnScreen()->parentWidget(), &dialog);
+  }
+  EXPECT_EQ(help.ShownTitle(), "");
+}
+
+TEST(Pictures, EveryOneIsDrawn) {
+  const int ids[] = {
+#define GLYPH(id, file) id,
+#define PICTURE(name, id, file) id,
+#include "resources/pictures.inc"
+  };
+  for (const int id : ids) {
+    const QImage image = Picture(id).pixmap(16).toImage();
+    EXPECT_TRUE(!image.isNull() && qAlpha(image.pixel(image.rect().center())) > 0) << id;
+  }
+}
+
+}  // namespace
+}  // namespace nuvel
