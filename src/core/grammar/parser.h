@@ -7,8 +7,6 @@
 
 namespace nuvel {
 
-struct ParserTables;
-
 // The shift-reduce driver over the LALR(1) tables of one grammar.
 class BaseParser {
  public:
@@ -49,7 +47,7 @@ class BaseParser {
   Step Reduce(int rule);
   Step SyntaxError();
   Step Recover();
-  Step GiveUp(int messageId, uint32_t errorNumber);
+  Step GiveUp(int messageId, uint32_t errorCode);
 
   const ParserTables& tables_;
   std::array<int16_t, kStackSize> states_;

@@ -6,14 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/grammar/tables.h"
+
 namespace nuvel {
-
-struct ScannerTables;
-
-// Token codes: 1 to 255 stand for that character, and each grammar names its own from 257 on.
-inline constexpr int kEndToken = 0;
-inline constexpr int kErrorToken = 256;
-inline constexpr int kFirstNamedToken = 257;
 
 // Cuts a text or a stream into tokens by the tables of one grammar. A character that starts no
 // pattern is skipped.
@@ -79,18 +74,21 @@ class Scanner {
 
     Place After(std::string_view text) const;
   };
-  struct Match {
-    size_t length = 0;  // 0 when no pattern matches.
-    int state = 0;
-    bool ranOut = false;  // More input might have made it longer.
+  // The automaton's way over the characters of one token.
+  struct Walk {
+    int state;
+    size_t length = 0;
+    bool stopped = false;  // No further character can move it.
+    int matchState = 0;
+    size_t matchLength = 0;  // 0 while no pattern has matched.
   };
 
   Place Here() const { return origin_.After(window_.substr(0, next_)); }
   int StartState() const;
-  Match LongestMatch();
-  Match ContinueInStream(Match match, int state);
+  void Advance(Walk& walk, std::string_view characters) const;
+  void AdvanceInStream(Walk& walk);
+  int TakeMatch(const Walk& walk);
   size_t LeadingPart(size_t length, int contextSet) const;
-  [[noreturn]] void FailTooLong() const;
   int Peek();
   void DropScanned();
   void Splice(size_t position, size_t removed, std::string_view inserted);
@@ -107,7 +105,7 @@ class Scanner {
   size_t next_ = 0;
   Place origin_;  // Of the window.
   int condition_ = 0;
-  bool atLineStart_ = true;
+  size_t pushedBack_ = 0;
   bool awaitsFeed_ = false;
   bool fedEnd_ = false;
 };

@@ -5,6 +5,14 @@
 
 namespace nuvel {
 
+// A letter of a picture and how often it stands there: {'M', 3} is "MMM".
+struct PictureElement {
+  explicit operator bool() const { return count > 0; }
+
+  char letter = 0;
+  int count = 0;
+};
+
 struct TimeFormat {
   bool hours24 = false;
   bool leadingZero = false;
@@ -20,18 +28,16 @@ struct TimeFormat {
 struct DatePicture {
   enum class Kind { Date, Week, Range };
   enum class Order { MonthFirst, DayFirst, YearFirst };
-  // The elements of a picture, by their letters.
-  enum class Element { None, d, dd, ddd, dddd, www, wwww, M, MM, MMM, MMMM, yy, yyyy };
 
   // An empty picture is the locale's short date and time.
   static DatePicture Analyze(std::string_view picture = {});
 
   Kind kind = Kind::Date;
   Order order = Order::MonthFirst;
-  Element weekday = Element::None;
-  Element day = Element::None;
-  Element month = Element::None;
-  Element year = Element::None;
+  PictureElement weekday;
+  PictureElement day;  // Or the week.
+  PictureElement month;
+  PictureElement year;
   bool hasTime = false;
   TimeFormat time;
   std::string afterWeekday;

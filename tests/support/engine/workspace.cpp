@@ -7,6 +7,8 @@
 
 #include "core/base/strings.h"
 #include "core/settings/settings.h"
+#include "core/time/win_change.h"
+#include "core/time/zoned_time.h"
 #include "store/groups/group_props.h"
 
 namespace nuvel {
@@ -23,6 +25,8 @@ Workspace::Workspace() : previous_(fs::current_path()) {
           "s1159=AM\r\ns2359=PM\r\n");
   InitSettingsFile();
   DefGroupProps::Reload();
+  AbsDateStatics::Reload();
+  NotifyWinChange();
 }
 
 Workspace::~Workspace() {
