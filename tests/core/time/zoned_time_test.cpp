@@ -1,0 +1,120 @@
+#include "core/time/zoned_time.h"
+
+#include <gtest/gtest.h>
+
+#include "core/settings/ini.h"
+#include "core/time/time_zone_table.h"
+#include "support/engine/fake_clock.h"
+#include "support/engine/workspace.h"
+
+namespace nuvel {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr ZoneInfo kEst = {-18'000, false};
+constexpr ZoneInfo kEdt = {-18'000, true};
+
+class Zones : public testing::Test {
+ protected:
+  Zones() { Configure("-300", true); }
+
+  static void Configure(std::string_view minutes, bool observesDaylight) {
+    IniPutString("TimeZone", "MinutesFromGMT", minutes);
+    IniPutInt("TimeZone", "ObserveDST", observesDaylight);
+    AbsDateStatics::Reload();
+  }
+
+  Workspace workspace;
+  FakeClock clock;
+};
+
+TEST_F(Zones, DaylightSavingSwitchesAtTwoOnBothSundays) {
+  EXPECT_EQ(ZoneInfo::At({1996, 4, 7, 1, 59, 59}), kEst);
+  EXPECT_EQ(ZoneInfo::At({1996, 4, 7, 2, 0, 0}), kEdt);
+  EXPECT_EQ(ZoneInfo::At({1996, 10, 27, 1, 59, 59}), kEdt);
+  EXPECT_EQ(ZoneInfo::At({1996, 10, 27, 2, 0, 0}), kEst);
+  Configure("nonsense", false);
+  EXPECT_EQ(ZoneInfo::At({1996, 7, 4, 0, 0, 0}), ZoneInfo{});
+  PutFile("nuvel.ini", "");
+  AbsDateStatics::Reload();
+  EXPECT_EQ(ZoneInfo::At({1996, 7, 4, 0, 0, 0}), kEdt);
+}
+
+TEST_F(Zones, NowIsTheSameMomentWhateverTheMachinesZone) {
+  clock.SetLocalOffset(9 * kSecondsPerHour);
+  const std::pair<int32_t, std::string> cases[] = {
+      {828'860'399, "Sun, 07 Apr 1996 01:59:59 -0500"},
+      {828'860'400, "Sun, 07 Apr 1996 03:00:00 -0400"},
+      {846'395'999, "Sun, 27 Oct 1996 01:59:59 -0400"},
+      {846'396'000, "Sun, 27 Oct 1996 01:00:00 -0500"},
+  };
+  for (const auto& [utc, local] : cases) {
+    clock.SetUtcSeconds(utc);
+    EXPECT_EQ(ZonedTime::NowLocal().FormatRfc822(), local);
+    EXPECT_EQ(ZonedTime::NowLocal().EpochSeconds(), utc);
+    EXPECT_EQ(ZonedTime::NowGMT().EpochSeconds(), utc);
+  }
+}
+
+TEST_F(Zones, HeaderDatesKeepTheirZoneAndBadOnesAreNow) {
+  const std::string now = "Sun, 01 Mar 2026 12:00:00 GMT";
+  const std::pair<std::string, std::string> cases[] = {
+      {"Tue, 05 Mar 1996 10:00:00 -0500", "Tue, 05 Mar 1996 10:00:00 -0500"},
+      {"tue,5 mar 96 10:00 gmt", "Tue, 05 Mar 1996 10:00:00 GMT"},
+      {"07 Jul 1996 13:05:01", "Sun, 07 Jul 1996 13:05:01 GMT"},
+      {"07 Jul 1996 13:05 0530", "Sun, 07 Jul 1996 13:05:00 +0530"},
+      {"07 Jul 1996 13:05 PDT", "Sun, 07 Jul 1996 13:05:00 -0700"},
+      {"07 Jul 1996 13:05 XYZ", "Sun, 07 Jul 1996 13:05:00 -0500"},
+      {"07 Jul 1996 13:05 +0000 (UTC)", "Sun, 07 Jul 1996 13:05:00 GMT"},
+      {"05 Mar 26 10:00 K", "Thu, 05 Mar 2026 10:00:00 -1000"},
+      {"05 Mar 50 10:00 Y", "Sun, 05 Mar 1950 10:00:00 +1200"},
+      {"19 Jan 2038 04:14:07 +0100", "Tue, 19 Jan 2038 04:14:07 +0100"},
+      // RFC 822 and RFC 5322, appendix A.
+      {"26 Aug 76 1429 EDT", now},
+      {"Tue, 1 Jul 2003 10:52:37 +0200", "Tue, 01 Jul 2003 10:52:37 +0200"},
+      {"Thu, 13  Feb 1969 23:32 -0330 (Newfoundland Time)", "Thu, 13 Feb 1969 23:32:00 -0330"},
+      {"Fri, 21 Nov 1997 09(comment):   55  :  06 -0600", "Fri, 21 Nov 1997 09:55:06 -0600"},
+      // Beyond the stored seconds.
+      {"19 Jan 2038 03:14:08 GMT", now},
+      {"01 Jan 2099 00:00 GMT", now},
+      {"01 Jan 1900 00:00 GMT", now},
+      {"", now},
+      {"Tuesday, 05 Mar 1996 10:00", now},
+      {"05 Mar 1996 9:05:00", now},
+      {"05 Mar 996 10:00", now},
+      {"30 Feb 1996 10:00", now},
+      {"05 Mar 1996 24:00", now},
+      {"05 Mar 1996 10:00 GMT x", now},
+      {"05 Mar 1996 (EST) 10:00", now},
+      {"05 Mar 1996 10:00 GMT (open\\", now},
+      {"05 Mar 1996 10:00 GMT\0"s, now},
+      {std::string(500, '9'), now},
+  };
+  for (const auto& [text, expected] : cases) {
+    const ZonedTime date = ZonedTime::FromHeaderDate(text);
+    EXPECT_EQ(date.FormatRfc822(), expected) << text;
+    EXPECT_EQ(HeaderDateToEpoch(text), date.EpochSeconds()) << text;
+  }
+  EXPECT_EQ(HeaderDateToEpoch("1 Jan 1970 01:00:05 +0100"), 5);
+}
+
+TEST_F(Zones, ACommentNamesTheZoneOnlyWhereItAgreesWithTheOffset) {
+  const auto zoneWith = [](const std::string& comment) {
+    return ZonedTime::FromHeaderDate("07 Jul 1996 13:05:00 -0400 " + comment).Zone();
+  };
+  for (const char* comment : {"(EDT)", "(edtX)"}) EXPECT_EQ(zoneWith(comment), kEdt);
+  for (const char* comment : {"(EST)", "(Eastern)", "(EDT (x))", "(EDT\\))", "(D)"}) {
+    EXPECT_EQ(zoneWith(comment), (ZoneInfo{-14'400, false})) << comment;
+  }
+}
+
+TEST(TimeZoneTable, OffersTheFirstRowOfAnOffset) {
+  const auto text = [](int minutes) { return TimeZoneTable()[TimeZoneRowOf(minutes)].Text(); };
+  EXPECT_EQ(text(-300), "(GMT-05:00) Eastern Time (US & Canada)");
+  EXPECT_EQ(text(-210), "(GMT-03:30) Newfoundland");
+  EXPECT_EQ(text(-270), "(GMT+00:00) Greenwich Mean Time, Dublin, Edinburgh, London");
+}
+
+}  // namespace
+}  // namespace nuvel
