@@ -77,9 +77,9 @@ auto Raises(int stringId) {
 }
 
 TEST(Scanner, TakesTheLongestMatchAndScansWhatLiesBehindItAgain) {
-  const auto expected = ElementsAre(Pair(kHeading, "#"), Pair(kCall, "sin"), Pair('(', "("),
-                                    Pair(kWord, "x"), Pair(kHeading, "#"), Pair(kArrow, "-->"),
-                                    Pair('-', "-"), Pair('-', "-"));
+  const auto expected =
+      ElementsAre(Pair(kHeading, "#"), Pair(kCall, "sin"), Pair('(', "("), Pair(kWord, "x"),
+                  Pair(kHeading, "#"), Pair(kArrow, "-->"), Pair('-', "-"), Pair('-', "-"));
   const std::string text = "#sin  (x  #?\n#-->--";
   EXPECT_THAT(SampleScanner(text).Rest(), expected);
   EXPECT_THAT(SampleScanner(std::istringstream(text)).Rest(), expected);

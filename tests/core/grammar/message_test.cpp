@@ -95,7 +95,6 @@ TEST(MSGScanner, AHugeLineWithoutAColonIsPassedOnce) {
 }
 
 TEST(MSGScanner, CopiesABodyInEachForm) {
-  
   const struct {
     MsgScanMode mode;
     std::string prefix, text, copy;
@@ -132,10 +131,10 @@ TEST(MSGScanner, EachRecordCanHaveAScannerOfItsOwn) {
     scanner.ReadFields(fields);
     EXPECT_EQ(fields.Value(FIELD::XSignature), "s");
     if (skips) {
- scanner.SkipBody();
-} else {
-EXPECT_EQ(Copy(scanner, MsgScanMode::RecordBody), body);
-}
+      scanner.SkipBody();
+    } else {
+      EXPECT_EQ(Copy(scanner, MsgScanMode::RecordBody), body);
+    }
     EXPECT_EQ(scanner.Consumed(), std::ssize(record));
   }
   EXPECT_TRUE(MSGScanner(in).AtEnd());

@@ -125,8 +125,8 @@ TEST_F(DateTexts, AnAnalysedPictureGivesWhatThePictureDoes) {
   for (const char* picture :
        {"M/d/yy", "dd.MM.yyyy, HH.mm [,Uhr]", "dddd, MMMM d, yyyy", "yyyy-MM-dd h:mm:ss [am,pm]",
         "www MMM yy", "MMM yyyy", "M/d to >M/>d", ""}) {
-    for (const DatePrecision precision : {DatePrecision::Week, DatePrecision::Hour,
-                                          DatePrecision::Minute, DatePrecision::Second}) {
+    for (const DatePrecision precision :
+         {DatePrecision::Week, DatePrecision::Hour, DatePrecision::Minute, DatePrecision::Second}) {
       const DateTime value = July4(precision);
       EXPECT_EQ(value.FormatPicture(DatePicture::Analyze(picture)), value.Format(picture));
     }
