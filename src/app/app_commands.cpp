@@ -1,6 +1,12 @@
 // The commands that belong to no window.
 
+#include "app/dialogs/news_font_dlg.h"
+#include "app/dialogs/refresh_groups_dlg.h"
+#include "app/dialogs/sig_dlg.h"
+#include "app/dialogs/start_log_dlg.h"
 #include "app/news_reader_app.h"
+#include "app/preferences/group_props_dlg.h"
+#include "app/preferences/preferences.h"
 #include "core/base/message_box.h"
 #include "core/settings/settings.h"
 #include "online/net/debug_log.h"
@@ -50,6 +56,14 @@ AppCommand SettingToggle(int id, SettingId setting) {
       [=](NewsReaderApp&, CommandState& state) { state.checked = GetIntSetting(setting) != 0; }};
 }
 
+AppCommand DialogItem(int id, void (*run)(QWidget* parent)) {
+  return {id, [=](NewsReaderApp&) { run(NewsReaderApp::GetMainWindow()); }};
+}
+
+AppCommand FontItem(int id) {
+  return {id, [=](NewsReaderApp&) { RunFontCommand(NewsReaderApp::GetMainWindow(), id); }};
+}
+
 AppCommand HelpItem(int id, HelpCommand command, int data = 0) {
   return {id, [=](NewsReaderApp& app) { app.CallWinHelp(command, data); }};
 }
@@ -64,6 +78,16 @@ void NewsReaderApp::AddCommandTable() {
       {CM_GETNEWGROUPS, GetNewGroups},
       {CM_ONLINE, ToggleOnline, CheckWhileOnline},
       {CM_STOPALLTASKS, StopAllTasks, HasTasks},
+
+      DialogItem(CM_PREFERENCES, RunPreferences),
+      DialogItem(CM_SIGNATURES, RunSigDlg),
+      DialogItem(CM_DEFAULTGROUPPROPERTIES, EditDefaultGroupProps),
+      DialogItem(CM_REFRESHGROUPSLIST, RunRefreshGroupsDlg),
+      DialogItem(CM_DEBUGLOGOPTIONS, RunStartLogDlg),
+      FontItem(CM_BROWSERFONT),
+      FontItem(CM_SUBJECTFONT),
+      FontItem(CM_VARIABLEBODYFONT),
+      FontItem(CM_FIXEDBODYFONT),
 
       {CM_NEWGROUP, ExplainNewGroup},
       {CM_NEWFOLDER, nullptr},

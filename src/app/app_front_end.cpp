@@ -1,6 +1,9 @@
 #include "app/app_front_end.h"
 
+#include "app/dialogs/connect_dlg.h"
+#include "app/dialogs/password_dlg.h"
 #include "app/frame/main_win.h"
+#include "app/preferences/group_props_dlg.h"
 #include "toolkit/dialogs/progress_dlg.h"
 
 namespace nuvel {
@@ -11,9 +14,13 @@ void AppFrontEnd::SetStatusMessage(std::string_view text, StatusPaint paint) {
 
 void AppFrontEnd::SetTaskStatus(std::string_view text) { NewsReaderMainWin::SetTaskStatus(text); }
 
-std::optional<std::string> AppFrontEnd::AskPassword() { return std::nullopt; }
+std::optional<std::string> AppFrontEnd::AskPassword() {
+  return RunPasswordDlg(GetNewsReaderMainWin());
+}
 
-std::unique_ptr<OnlineFrontEnd::ConnectNotice> AppFrontEnd::ShowConnectNotice() { return nullptr; }
+std::unique_ptr<OnlineFrontEnd::ConnectNotice> AppFrontEnd::ShowConnectNotice() {
+  return std::make_unique<ConnectDlg>(GetNewsReaderMainWin());
+}
 
 std::unique_ptr<Progress> AppFrontEnd::ShowGroupUpdateProgress() {
   auto dialog = std::make_unique<ProgressDlg>(GetNewsReaderMainWin(), IDD_UPDATING_GROUPS);
@@ -21,6 +28,8 @@ std::unique_ptr<Progress> AppFrontEnd::ShowGroupUpdateProgress() {
   return dialog;
 }
 
-bool AppFrontEnd::EditGroupProps(GroupProps& /*props*/) { return false; }
+bool AppFrontEnd::EditGroupProps(GroupProps& props) {
+  return nuvel::EditGroupProps(GetNewsReaderMainWin(), props);
+}
 
 }  // namespace nuvel

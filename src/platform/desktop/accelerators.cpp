@@ -1,6 +1,7 @@
 #include "platform/desktop/accelerators.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QVariant>
@@ -60,7 +61,8 @@ bool Translate(QWidget* focus, QKeyCombination key) {
       RunGuarded([&] { target->Execute(*command); });
       return true;
     }
-    if (owner->isWindow()) break;
+    const bool hasOwnHelp = key.key() == Qt::Key_F1 && qobject_cast<const QDialog*>(owner);
+    if (owner->isWindow() || hasOwnHelp) break;
   }
   return false;
 }

@@ -11,6 +11,7 @@ namespace nuvel {
 namespace {
 
 constexpr int kLeastDigitsShown = 6;
+constexpr int kShortTextLimit = 6;
 
 // Holds back all but digits. The range cannot be judged until the number is finished.
 class NumValidator : public QRegularExpressionValidator {
@@ -39,6 +40,10 @@ int NumEdit::GetValueInRange() const {
 
 std::string NumEdit::ErrorText() const {
   return FormatString("Please enter a number from %d to %d.", minimum_, maximum_);
+}
+
+NumEdit* NewShortEdit(QWidget* parent, int id) {
+  return new NumEdit(parent, id, 0, kMaxShort, kShortTextLimit);
 }
 
 }  // namespace nuvel

@@ -28,4 +28,9 @@ class NumEdit : public YEdit {
   int maximum_;
 };
 
+inline constexpr int kMaxShort = 32767;
+
+// For up to five digits, from 0 to kMaxShort.
+NumEdit* NewShortEdit(QWidget* parent, int id);
+
 }  // namespace nuvel

@@ -49,12 +49,12 @@ YDialog::YDialog(QWidget* parent, int resourceId, std::string_view caption, int 
 }
 
 YDialog::YDialog(ChildForm, QWidget* parent, int resourceId)
-    : QDialog(parent), resourceId_(resourceId), helpContext_(resourceId) {
+    : QDialog(parent), resourceId_(resourceId), helpContext_(resourceId), isChildForm_(true) {
   setWindowFlags(Qt::Widget);
 }
 
 int YDialog::RunModal() {
-  if (runningModal_ || !isWindow()) return kNotRun;
+  if (runningModal_ || isChildForm_) return kNotRun;
   const QScopedValueRollback running(runningModal_, true);
   result_ = IDCANCEL;
   EnsureSetUp();
@@ -154,7 +154,7 @@ void YDialog::SetDefaultButton(int id) {
 void YDialog::setVisible(bool visible) {
   if (visible) EnsureSetUp();
   // QDialog would move the focus and the default button of the window around a form.
-  isWindow() ? QDialog::setVisible(visible) : QWidget::setVisible(visible);
+  isChildForm_ ? QWidget::setVisible(visible) : QDialog::setVisible(visible);
 }
 
 void YDialog::reject() {
@@ -163,7 +163,7 @@ void YDialog::reject() {
 
 void YDialog::SetContents(ui::Item contents) {
   setLayout(ui::Column({contents}).layout);
-  if (isWindow()) layout()->setSizeConstraint(QLayout::SetFixedSize);
+  if (!isChildForm_) layout()->setSizeConstraint(QLayout::SetFixedSize);
   ui::LinkControls(layout());
   if (FindControl(this, IDCANCEL)) OnCommand(IDCANCEL, [this] { CmCancel(); });
   if (FindControl(this, IDHELP)) OnCommand(IDHELP, [this] { ShowHelp(); });
@@ -205,28 +205,18 @@ void YDialog::SetupWindow() {
 void YDialog::EnsureSetUp() {
   if (std::exchange(setUp_, true)) return;
   SetupWindow();
-  if (isWindow()) CenterWindow();
-}
-
-bool YDialog::event(QEvent* event) {
-  // F1 is the form's own, whatever the window around it binds the key to.
-  if (event->type() == QEvent::ShortcutOverride &&
-      IsPlainKey(static_cast<QKeyEvent*>(event), Qt::Key_F1)) {
-    event->accept();
-    return true;
-  }
-  return QDialog::event(event);
+  if (!isChildForm_) CenterWindow();
 }
 
 void YDialog::keyPressEvent(QKeyEvent* event) {
   if (IsPlainKey(event, Qt::Key_F1)) return RunGuarded([this] { ShowHelp(); });
   const bool isEnter = IsPlainKey(event, Qt::Key_Return) || IsPlainKey(event, Qt::Key_Enter);
-  if (isEnter && !isWindow()) return RunGuarded([this] { CmOk(); });
+  if (isEnter && isChildForm_) return RunGuarded([this] { CmOk(); });
   QDialog::keyPressEvent(event);
 }
 
 void YDialog::closeEvent(QCloseEvent* event) {
-  isWindow() ? QDialog::closeEvent(event) : QWidget::closeEvent(event);
+  isChildForm_ ? QWidget::closeEvent(event) : QDialog::closeEvent(event);
 }
 
 void YDialog::CenterWindow() {

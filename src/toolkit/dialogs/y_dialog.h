@@ -87,7 +87,6 @@ class YDialog : public QDialog {
   virtual void CmOk() { CloseWindow(IDOK); }
   virtual void CmCancel() { Destroy(IDCANCEL); }
 
-  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -96,6 +95,7 @@ class YDialog : public QDialog {
 
   int resourceId_;
   int helpContext_;
+  bool isChildForm_ = false;
   bool setUp_ = false;
   bool runningModal_ = false;
   int result_ = IDCANCEL;

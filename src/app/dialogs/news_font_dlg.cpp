@@ -1,0 +1,98 @@
+#include "app/dialogs/news_font_dlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/settings/settings.h"
+#include "core/settings/settings_changed.h"
+#include "platform/desktop/command_ids.h"
+#include "platform/desktop/help.h"
+#include "platform/desktop/qt_text.h"
+#include "platform/system/string_resources.h"
+#include "toolkit/dialogs/dialog_layout.h"
+#include "toolkit/text/fonts.h"
+
+namespace nuvel {
+namespace {
+
+struct FontCommand {
+  int command;
+  SettingId setting;
+  int captionId;
+  NewsFontDlg::Faces faces = NewsFontDlg::Faces::All;
+};
+
+constexpr FontCommand kFontCommands[] = {
+    {CM_BROWSERFONT, SettingId::BrowserNormalFont, IDS_BROWSER_FONT},
+    {CM_SUBJECTFONT, SettingId::BrowserBoldFont, IDS_SUBJECT_FONT},
+    {CM_VARIABLEBODYFONT, SettingId::ArticleVariableFont, IDS_VARIABLE_BODY_FONT},
+    {CM_FIXEDBODYFONT, SettingId::ArticleFixedFont, IDS_FIXED_BODY_FONT,
+     NewsFontDlg::Faces::FixedPitchOnly},
+};
+
+const FontCommand& FontCommandOf(int command) {
+  for (const FontCommand& row : kFontCommands) {
+    if (row.command == command) return row;
+  }
+  return kFontCommands[0];
+}
+
+// The dialog lists installed faces, not the aliases that stand for them.
+QFont InstalledFont(const FontStyle& style) {
+  QFont font = CreateFont(style);
+  font.setFamily(QFontInfo(font).family());
+  return font;
+}
+
+}  // namespace
+
+NewsFontDlg::NewsFontDlg(QWidget* parent, int captionId, const FontStyle& initial, Faces faces)
+    : QFontDialog(parent ? parent->window() : nullptr), captionId_(captionId) {
+  setWindowTitle(ToQt(LoadResString(captionId)));
+  // The desktop's own dialog has no room for a Help button.
+  setOption(DontUseNativeDialog);
+  setOption(MonospacedFonts, faces == Faces::FixedPitchOnly);
+  setCurrentFont(InstalledFont(initial));
+  HideWhatCannotBeStored();
+  QPushButton* help = ui::Button(kHelpButton, "Help");
+  findChild<QDialogButtonBox*>()->addButton(help, QDialogButtonBox::HelpRole);
+  connect(help, &QPushButton::clicked, this, [this] { ShowHelp(); });
+}
+
+std::optional<FontStyle> NewsFontDlg::Execute() {
+  if (exec() != Accepted) return std::nullopt;
+  return DescribeFont(selectedFont());
+}
+
+void NewsFontDlg::keyPressEvent(QKeyEvent* event) {
+  event->key() == Qt::Key_F1 ? ShowHelp() : QFontDialog::keyPressEvent(event);
+}
+
+// The effects, and the writing system with its label.
+void NewsFontDlg::HideWhatCannotBeStored() {
+  for (const QCheckBox* effect : findChildren<QCheckBox*>()) effect->parentWidget()->hide();
+  for (QLabel* label : findChildren<QLabel*>()) {
+    if (!qobject_cast<QComboBox*>(label->buddy())) continue;
+    label->hide();
+    label->buddy()->hide();
+  }
+}
+
+void NewsFontDlg::ShowHelp() const {
+  RunGuarded([this] { WM_HELP_CONTEXT.Send(captionId_); });
+}
+
+void RunFontCommand(QWidget* parent, int command) {
+  const FontCommand& row = FontCommandOf(command);
+  const FontStyle initial = FontStyle::FromText(GetStringSetting(row.setting));
+  const auto chosen = NewsFontDlg(parent, row.captionId, initial, row.faces).Execute();
+  if (!chosen) return;
+  SetStringSetting(row.setting, chosen->ToText());
+  WM_SETTINGS_CHANGED.Send(FlushSettings());
+}
+
+}  // namespace nuvel
