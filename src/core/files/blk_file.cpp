@@ -28,6 +28,25 @@ bool IsDataBlock(BlockNumber block) {
   return block != kMasterMap && BitOf(block) >= 0 && RegionOf(block) < kRegions;
 }
 
+// Neighbouring blocks in memory.
+struct BlockRun {
+  BlockNumber End() const { return first + bytes.size() / kBlockSize; }
+  bool Holds(BlockNumber block) const { return block >= first && block < End(); }
+
+  // These answer false for a block that is not held.
+  bool CopyOut(BlockNumber block, char* buffer) const {
+    if (Holds(block)) std::memcpy(buffer, &bytes[OffsetOf(block - first)], kBlockSize);
+    return Holds(block);
+  }
+  bool CopyIn(BlockNumber block, const char* buffer) {
+    if (Holds(block)) std::memcpy(&bytes[OffsetOf(block - first)], buffer, kBlockSize);
+    return Holds(block);
+  }
+
+  BlockNumber first = 0;
+  std::string bytes;
+};
+
 }  // namespace
 
 class BlkFileX {
@@ -37,7 +56,7 @@ class BlkFileX {
         master_(kRegions, file_, kMasterMap),
         writtenLength_(file_.Length()) {}
 
-  int64_t Length() const { return std::max(writtenLength_, gathered_.empty() ? 0 : GatheredEnd()); }
+  int64_t Length() const { return std::max(writtenLength_, gathered_.bytes.empty() ? 0 : OffsetOf(gathered_.End())); }
 
   bool IsValid(BlockNumber block) const {
     return IsDataBlock(block) && block < Length() / kBlockSize;
@@ -66,36 +85,30 @@ class BlkFileX {
     ForgetFreeGatheredTail(block);
   }
 
-  int Read(BlockNumber first, int count, char* buffer) {
-    const int64_t start = OffsetOf(first);
-    const int64_t end = std::min(start + OffsetOf(count), Length());
-    if (end <= start) return 0;
-    int64_t reached = start;
-    if (!IsGathered(first) || end > GatheredEnd()) {
-      reached += static_cast<int64_t>(file_.ReadAt(start, buffer, end - start));
-    }
-    const int64_t from = std::max(start, gatheredStart_);
-    const int64_t to = std::min(end, GatheredEnd());
-    if (from < to) {
-      if (reached < from) std::memset(buffer + (reached - start), 0, from - reached);
-      gathered_.copy(buffer + (from - start), to - from, from - gatheredStart_);
-      reached = std::max(reached, to);
-    }
-    return static_cast<int>((reached - start) / kBlockSize);
+  bool Read(BlockNumber block, char* buffer) const {
+    if (!IsValid(block)) return false;
+    return gathered_.CopyOut(block, buffer) || ahead_.CopyOut(block, buffer) ||
+           file_.ReadAt(OffsetOf(block), buffer, kBlockSize) == kBlockSize;
+  }
+
+  void ReadAhead(BlockNumber first, int count) {
+    ahead_.first = first;
+    ahead_.bytes.resize(OffsetOf(count));
+    ahead_.bytes.resize(file_.ReadAt(OffsetOf(first), ahead_.bytes.data(), ahead_.bytes.size()));
   }
 
   void Write(BlockNumber block, const char* buffer) {
     modified_ = true;
-    if (IsGathered(block)) return Regather(block, buffer);
-    if (OffsetOf(block) != GatheredEnd() || gathered_.size() >= kMaxGathered) WriteGathered();
-    if (gathered_.empty()) gatheredStart_ = OffsetOf(block);
-    gathered_.append(buffer, kBlockSize);
+    if (gathered_.CopyIn(block, buffer)) return;
+    if (block != gathered_.End() || gathered_.bytes.size() >= kMaxGathered) WriteGathered();
+    if (gathered_.bytes.empty()) gathered_.first = block;
+    gathered_.bytes.append(buffer, kBlockSize);
   }
 
   void WriteNow(BlockNumber block, const char* buffer) {
     file_.WriteAt(OffsetOf(block), {buffer, kBlockSize});
-    Wrote(OffsetOf(block + 1));
-    if (IsGathered(block)) Regather(block, buffer);
+    Wrote(block + 1);
+    gathered_.CopyIn(block, buffer);
   }
 
   void Flush() {
@@ -106,7 +119,8 @@ class BlkFileX {
 
   void Sync() {
     Flush();
-    file_.Sync();
+    if (!synced_) file_.Sync();
+    synced_ = true;
   }
 
   void Trim() {
@@ -121,44 +135,37 @@ class BlkFileX {
     return regionCache_.try_emplace(region, kRegionBlocks - 1, file_, MapOf(region)).first->second;
   }
 
-  int64_t GatheredEnd() const { return gatheredStart_ + static_cast<int64_t>(gathered_.size()); }
-
-  bool IsGathered(BlockNumber block) const {
-    return OffsetOf(block) >= gatheredStart_ && OffsetOf(block) < GatheredEnd();
-  }
-
-  void Regather(BlockNumber block, const char* buffer) {
-    std::memcpy(&gathered_[OffsetOf(block) - gatheredStart_], buffer, kBlockSize);
-  }
-
   // When this raises, the blocks stay gathered: no later Flush succeeds without them.
   void WriteGathered() {
-    if (gathered_.empty()) return;
-    file_.WriteAt(gatheredStart_, gathered_);
-    if (gathered_.size() >= kMaxGathered / 2) {
-      file_.BeginSync(gatheredStart_, GatheredEnd() - gatheredStart_);
+    std::string& bytes = gathered_.bytes;
+    if (bytes.empty()) return;
+    file_.WriteAt(OffsetOf(gathered_.first), bytes);
+    if (bytes.size() >= kMaxGathered / 2) {
+      file_.BeginSync(OffsetOf(gathered_.first), static_cast<int64_t>(bytes.size()));
     }
-    Wrote(GatheredEnd());
-    gathered_.clear();
+    Wrote(gathered_.End());
+    bytes.clear();
   }
 
   // So blocks that a full disk refused stop being in the way once their streams are given up.
   void ForgetFreeGatheredTail(BlockNumber freed) {
-    if (!IsGathered(freed)) return;
-    while (!gathered_.empty() && !IsAllocated(GatheredEnd() / kBlockSize - 1)) {
-      gathered_.resize(gathered_.size() - kBlockSize);
+    if (!gathered_.Holds(freed)) return;
+    while (!gathered_.bytes.empty() && !IsAllocated(gathered_.End() - 1)) {
+      gathered_.bytes.resize(gathered_.bytes.size() - kBlockSize);
     }
   }
 
   void WriteMap(AllocSet& map) {
     if (!map.IsDirty()) return;
     map.Write(file_);
-    Wrote(OffsetOf(map.Block() + 1));
+    Wrote(map.Block() + 1);
   }
 
-  void Wrote(int64_t end) {
+  void Wrote(BlockNumber end) {
     modified_ = true;
-    writtenLength_ = std::max(writtenLength_, end);
+    synced_ = false;
+    writtenLength_ = std::max(writtenLength_, OffsetOf(end));
+    ahead_.bytes.clear();
   }
 
   int64_t EndOfUsedBlocks() {
@@ -174,10 +181,10 @@ class BlkFileX {
   AllocSet master_;
   std::map<int, AllocSet> regionCache_;
   int64_t writtenLength_;
-  // A run of neighbouring blocks that is not in the file yet.
-  std::string gathered_;
-  int64_t gatheredStart_ = 0;
+  BlockRun gathered_;  // Not in the file yet.
+  BlockRun ahead_;     // As in the file.
   bool modified_ = false;
+  bool synced_ = true;
 };
 
 BlkFile::BlkFile(const std::string& path, int permissions)
@@ -202,12 +209,10 @@ void BlkFile::Release(BlockNumber block) { file_->Release(block); }
 bool BlkFile::IsAllocated(BlockNumber block) { return file_->IsAllocated(block); }
 
 bool BlkFile::ReadBlock(BlockNumber block, char* buffer) {
-  return file_->IsValid(block) && file_->Read(block, 1, buffer) == 1;
+  return file_->Read(block, buffer);
 }
 
-int BlkFile::ReadBlocks(BlockNumber first, int count, char* buffer) {
-  return file_->Read(first, count, buffer);
-}
+void BlkFile::ReadAhead(BlockNumber first, int count) { file_->ReadAhead(first, count); }
 
 void BlkFile::WriteBlock(BlockNumber block, const char* buffer) { file_->Write(block, buffer); }
 

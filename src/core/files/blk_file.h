@@ -36,8 +36,8 @@ class BlkFile {
 
   // False for what is not a data block inside the file.
   bool ReadBlock(BlockNumber block, char* buffer);
-  // Consecutive blocks in one transfer, maps included. Returns how many the file has.
-  int ReadBlocks(BlockNumber first, int count, char* buffer);
+  // Fetches consecutive blocks in one transfer, for the ReadBlock calls that follow.
+  void ReadAhead(BlockNumber first, int count);
   void WriteBlock(BlockNumber block, const char* buffer);
   // Writes this block at once, ahead of the gathered ones.
   void WriteBlockNow(BlockNumber block, const char* buffer);

@@ -52,12 +52,6 @@ std::vector<BlockNumber> StreamFile::BlocksBehind(BlkFile& file, BlockNumber fir
   return blocks;
 }
 
-std::optional<std::string_view> StreamFile::InlineBytes(const char* firstBlock) {
-  const auto length = LoadLe<uint32_t>(firstBlock + kLengthAt);
-  if (length > kInlineSize) return std::nullopt;
-  return std::string_view(firstBlock + kContentAt, length);
-}
-
 BlockNumber StreamFile::Store(BlkFile& file, std::string_view bytes) {
   OStreamFile stream(file);
   stream.Write(bytes);
@@ -129,6 +123,9 @@ void OStreamFile::Write(const char* bytes, size_t n) {
 }
 
 void OStreamFile::StoreDataBlock() {
+  // The first block is ready last. Left out until then, it would break the run that the file
+  // gathers for one write.
+  if (uncommitted_.empty() && !rewriting_) file_.WriteBlock(first_, head_.data());
   const BlockNumber block = Allocate();
   file_.WriteBlock(block, data_.data());
   if (entriesUsed_ == kEntriesPerIndex) {

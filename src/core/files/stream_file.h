@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +22,6 @@ class StreamFile {
   static void FlushFile(BlkFile& file) { file.Flush(); }
   // The data and index blocks of a stream, as far as its chain can be read.
   static std::vector<BlockNumber> BlocksBehind(BlkFile& file, BlockNumber first);
-  // The bytes of a stream that lies wholly in `firstBlock`; none for a longer one.
-  static std::optional<std::string_view> InlineBytes(const char* firstBlock);
   // Stores a new stream at one go, as an OStreamFile and its Close would.
   static BlockNumber Store(BlkFile& file, std::string_view bytes);
 

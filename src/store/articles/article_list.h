@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/documents/doc_mgr.h"
+#include "platform/system/event_loop.h"
 #include "store/articles/article_item.h"
 #include "store/store_services.h"
 
@@ -36,12 +37,13 @@ class ArticleBodyReader {
 // and is ignored by every change. A change that cannot be written raises XError and is not made.
 class ArticleList : public Document {
  public:
-  ArticleList(DocMgr& docMgr, const DocId& id, OnlineWork& online);
+  ArticleList(DocMgr& docMgr, const DocId& id, OnlineWork& online, Mailbox& failures);
   ~ArticleList() override;
 
   static bool HasNoArticles(uint32_t groupId);
 
-  // The group's files are open from the first Open to the last Release, which saves the states.
+  // The group's files are open from the first Open to the last Release, which saves the states. It
+  // never raises: a failure is posted to `failures`, to be shown from the event loop.
   void Open();
   void Release();
   void Flush();
@@ -49,6 +51,8 @@ class ArticleList : public Document {
   DocMgr& GetDocMgr() const;
   // With the index that the group has now.
   DocId GetDocId() const;
+  // Tells a list that has lost its group in the group file where a key says that it is.
+  void Locate(const DocId& id);
   DocId ArticleDocId(int index) const;
   std::string GroupName() const;
 
@@ -116,6 +120,24 @@ class ArticleList : public Document {
   void AbortBodyWrite(int index, std::unique_ptr<BodyWriter> writer);
   // An empty name only drops the article's marks.
   void MarkSavedAsFile(int index, std::string_view fileName);
+
+ private:
+  ArticleFile& OpenedFile() const;
+  void CloseFile();
+  void PostFailure();
+  bool IsValid(int index) const;
+  void Notify(const SetN& articles, ArticleChange change);
+  void Announce(const SetN& articles, ArticleChange change);
+  void ReportToCabinet();
+  void QueueBodies(const SetN& articles, bool priority);
+
+  DocId id_;
+  OnlineWork& online_;
+  Mailbox& failures_;
+  std::unique_ptr<CabinetItemView> group_;
+  mutable SetN retrieving_;  // Changed by the file too.
+  mutable std::unique_ptr<ArticleFile> file_;
+  int openCount_ = 0;
 };
 
 class ArticleListIndexEntry : public DocIndexEntry {
@@ -127,6 +149,7 @@ class ArticleListIndexEntry : public DocIndexEntry {
 
  private:
   OnlineWork& online_;
+  Mailbox failures_;
 };
 
 }  // namespace nuvel

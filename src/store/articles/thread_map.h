@@ -58,7 +58,8 @@ class ThreadMap {
   bool operator==(const ThreadMap&) const = default;
 
  private:
-  int RowOf(int article, int guess) const;
+  int ArticleCount() const { return rows_.empty() ? 0 : rows_.back().End(); }
+  ListMapper RowOfEachArticle() const;
 
   std::vector<ThreadFilterItem> rows_;
 };

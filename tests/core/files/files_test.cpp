@@ -178,10 +178,20 @@ TEST_F(Files, GatheredBlocksReadBackBeforeTheyAreFlushed) {
   const BlockNumber flushed = Put(file, "flushed");
   const BlockNumber gathered = StreamFile::Store(file, "gathered");
   EXPECT_EQ(Get(file, gathered), "gathered");
-  char blocks[3 * kBlockSize];
-  ASSERT_EQ(file.ReadBlocks(flushed, 3, blocks), 2);
-  EXPECT_EQ(StreamFile::InlineBytes(blocks), "flushed");
-  EXPECT_EQ(StreamFile::InlineBytes(blocks + kBlockSize), "gathered");
+  file.ReadAhead(flushed, 3);
+  EXPECT_EQ(Get(file, flushed), "flushed");
+  EXPECT_EQ(Get(file, gathered), "gathered");
+}
+
+TEST_F(Files, WhatWasReadAheadNeverHidesALaterWrite) {
+  BlkFile file("f");
+  const BlockNumber block = Put(file, "before");
+  file.ReadAhead(block, 1);
+  StreamFile::Remove(file, block);
+  ASSERT_EQ(StreamFile::Store(file, "after"), block);
+  EXPECT_EQ(Get(file, block), "after");
+  file.Flush();
+  EXPECT_EQ(Get(file, block), "after");
 }
 
 TEST_F(Files, AllocationSkipsMapsMendsAStaleMasterAndEndsWithAnError) {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base/set_n.h"
+#include "core/files/stream_file.h"
+#include "store/articles/article_rec.h"
+#include "store/articles/overview_line.h"
+
+namespace nuvel {
+
+// A group's data file: one stream for each article. It is opened, and made, when first needed.
+class ArticleData {
+ public:
+  using LineVisitor = std::function<void(int index, const OverviewLine& line)>;
+
+  explicit ArticleData(std::string path) : path_(std::move(path)) {}
+
+  BlkFile& Blocks() const;
+
+  // As stored, with its CR LF; of a damaged stream, what can be read.
+  std::string ReadLine(const ArticleRec& record) const;
+  // Visits the lines of the wanted records, in the order that is quickest to read.
+  void ForEachLine(const std::vector<ArticleRec>& records, const SetN& wanted,
+                   const LineVisitor& visit) const;
+  // Stands behind the line; null for a record without text.
+  std::unique_ptr<IStreamFile> OpenText(const ArticleRec& record) const;
+
+  // Nothing on disk may point at the stream any more.
+  void Free(const ArticleRec& record);
+  // Writes the maps after Free. Never raises: maps that call too much used harm no article, and the
+  // next write tries again.
+  void NoteFreed();
+  void Sync();
+  void Remove();
+
+ private:
+  std::string path_;
+  mutable std::unique_ptr<BlkFile> blocks_;
+};
+
+}  // namespace nuvel

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/base/set_n.h"
+#include "core/files/file_array.h"
+#include "store/articles/article_item.h"
+#include "store/articles/article_rec.h"
+
+namespace nuvel {
+
+// The most that the stored form of a set can number.
+inline constexpr int kMaxArticles = SetN::kStoredLimit;
+
+// The first record of an index file.
+class ArticleIndexHeader {
+ public:
+  // What a file of the old format, which has no trailer, keeps here.
+  struct OldFormat {
+    uint32_t highestNumber;
+    BlockNumber propsStream;
+    BlockNumber statesStream;
+  };
+
+  ArticleIndexHeader() { MakeCurrent(0); }
+
+  char* Bytes() { return bytes_.data(); }
+  std::optional<OldFormat> Old() const;
+  int64_t ArticleCount() const;
+  void MakeCurrent(int articleCount);
+
+ private:
+  std::array<char, ArticleRec::kSize> bytes_ = {};
+};
+
+// A group's index file: the header, the articles' records in thread order, and a trailer. The
+// records stay in the file; only what the questions about many articles need is kept in memory.
+class ArticleIndex {
+ public:
+  // A missing file is empty, and is made by the first Replace.
+  explicit ArticleIndex(std::string path);
+
+  std::optional<ArticleIndexHeader::OldFormat> OldFormat() const { return header_.Old(); }
+  std::string Trailer(size_t limit) const;
+
+  int Count() const { return count_; }
+  bool IsValid(int index) const { return index >= 0 && index < count_; }
+  // All zero for an index that is not valid.
+  ArticleRec Get(int index) const;
+  std::vector<ArticleRec> GetRange(int first, int end) const;
+  std::vector<ArticleRec> GetAll() const { return GetRange(0, count_); }
+
+  // The index must be valid.
+  bool IsFirstInThread(int index) const { return summary_.threadStarts.Contains(index); }
+  bool IsLastInThread(int index) const { return index + 1 == count_ || IsFirstInThread(index + 1); }
+  ThreadSpan ThreadOf(int index) const;
+  // The index behind the last article of the thread.
+  int ThreadEnd(int index) const;
+  // The articles for which ArticleRec::NeedsBody is false.
+  const SetN& Settled() const { return summary_.settled; }
+
+  // One write, which a kill cannot tear. The record must keep its place in its thread.
+  void Put(int index, const ArticleRec& record);
+  // Happens entirely, or raises and changes nothing.
+  void Replace(const std::vector<ArticleRec>& records, std::string_view trailer);
+  void Remove();
+
+ private:
+  struct Summary {
+    void Note(int index, const ArticleRec& record);
+
+    SetN threadStarts;
+    SetN settled;
+  };
+
+  int TrueCount() const;
+  bool TrailerFollows(int articleCount) const;
+  template <typename Visit>
+  void ForEachRecord(int first, int end, Visit visit) const;
+
+  std::string path_;
+  std::optional<FileArray<ArticleRec>> file_;
+  ArticleIndexHeader header_;
+  int count_ = 0;
+  Summary summary_;
+};
+
+}  // namespace nuvel

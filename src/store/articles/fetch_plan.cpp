@@ -1,0 +1,57 @@
+// Which article numbers a header fetch asks for.
+#include <algorithm>
+
+#include "store/articles/article_file.h"
+#include "store/articles/new_articles_buf.h"
+
+namespace nuvel {
+namespace {
+
+int64_t FirstWanted(HeaderFetchMode mode, const GroupProps& props, int64_t serverFirst,
+                    int64_t serverLast, int64_t highestSeen) {
+  if (mode == HeaderFetchMode::CatchUp) return serverLast + 1;
+  if (mode == HeaderFetchMode::All) return serverFirst;
+  const int64_t firstUnseen = std::max(serverFirst, highestSeen + 1);
+  const std::optional<int> limit =
+      mode == HeaderFetchMode::Sample ? props.SampleCount() : props.HeaderLimit();
+  return limit ? std::max(firstUnseen, serverLast - *limit + 1) : firstUnseen;
+}
+
+std::vector<uint32_t> NumbersFrom(int64_t first, const std::vector<ArticleRec>& stored) {
+  std::vector<uint32_t> numbers;
+  for (const ArticleRec& record : stored) {
+    if (record.number >= first) numbers.push_back(record.number);
+  }
+  return numbers;
+}
+
+// The start of the range up to `last` that holds `room` numbers besides the stored ones.
+int64_t FirstThatFits(int room, int64_t last, std::vector<uint32_t> storedNumbers) {
+  std::sort(storedNumbers.begin(), storedNumbers.end(), std::greater());
+  int64_t first = last - room + 1;
+  for (const uint32_t number : storedNumbers) {
+    if (number <= last && number >= first) --first;
+  }
+  return first;
+}
+
+}  // namespace
+
+std::unique_ptr<NewArticlesBuf> ArticleFile::PlanFetch(HeaderFetchMode mode, uint32_t serverFirst,
+                                                       uint32_t serverLast, uint32_t highestSeen) {
+  FetchPlan plan;
+  plan.serverFirst = serverFirst;
+  int64_t first = FirstWanted(mode, props_, serverFirst, serverLast, highestSeen);
+  if (first <= serverLast) {
+    plan.storedNumbers = NumbersFrom(first, index_.GetAll());
+    const int room = kMaxArticles - Count();
+    if (serverLast - first >= room) {
+      first = std::max(first, FirstThatFits(room, serverLast, plan.storedNumbers));
+    }
+    plan.limit = static_cast<int>(std::min<int64_t>(serverLast - first + 1, room));
+  }
+  plan.firstRequested = first;
+  return std::make_unique<NewArticlesBuf>(plan, data_);
+}
+
+}  // namespace nuvel

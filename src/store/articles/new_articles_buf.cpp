@@ -1,0 +1,202 @@
+#include "store/articles/new_articles_buf.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/base/format.h"
+#include "core/base/strings.h"
+#include "core/time/zoned_time.h"
+#include "store/articles/subject.h"
+
+namespace nuvel {
+namespace {
+
+constexpr int kStored = -2;
+constexpr uint32_t kNoNumber = 0;
+// How servers answer a header pass for an article without that header.
+constexpr std::string_view kNoSuchHeader = "(none)";
+
+uint32_t ArticleNumberIn(std::string_view text) {
+  uint32_t number = kNoNumber;
+  const char* const end = text.data() + text.size();
+  return std::from_chars(text.data(), end, number).ptr == end ? number : kNoNumber;
+}
+
+// `line` is left holding the value.
+uint32_t TakePassNumber(std::string_view& line) {
+  const size_t blank = line.find(' ');
+  if (blank == std::string_view::npos) return kNoNumber;
+  const uint32_t number = ArticleNumberIn(line.substr(0, blank));
+  line.remove_prefix(blank + 1);
+  return number;
+}
+
+uint32_t LineCountIn(std::string_view text) { return LeadingNumber(text) & ArticleRec::kLinesMask; }
+
+std::string WithoutTabs(std::string_view value) {
+  std::string field(value);
+  std::replace(field.begin(), field.end(), '\t', ' ');
+  return field;
+}
+
+// No more is kept of a value than a line could hold.
+std::string DraftField(std::string_view value) {
+  return WithoutTabs(value.substr(0, OverviewLine::kMaxLength));
+}
+
+std::string DraftSubject(std::string_view value) {
+  const std::string subject = DraftField(value);
+  const std::string_view key = SubjectKey(subject);
+  return IsRePrefix(subject) ? FormatWhole("Re: %.500s", key) : std::string(key);
+}
+
+bool HasLine(const ArticleRec& record) { return record.lineLength != 0; }
+
+}  // namespace
+
+NewArticlesBuf::NewArticlesBuf(const FetchPlan& plan, ArticleData& data)
+    : data_(data),
+      serverFirst_(plan.serverFirst),
+      firstRequested_(plan.firstRequested),
+      limit_(plan.limit),
+      numbers_(plan.storedNumbers.size()) {
+  for (const uint32_t number : plan.storedNumbers) {
+    if (number != kNoNumber) numbers_[number] = kStored;
+  }
+}
+
+NewArticlesBuf::~NewArticlesBuf() {
+  try {
+    Discard();
+  } catch (const std::exception&) {
+    // Streams that nothing points at only take room.
+  }
+}
+
+void NewArticlesBuf::AddOverviewLine(std::string_view line) {
+  ArticleRec record;
+  record.number = ArticleNumberIn(TakeField(line));
+  if (!Admits(record.number)) return;
+  OverviewLine fields;
+  fields.subject = TakeField(line);
+  fields.author = TakeField(line);
+  record.date = HeaderDateToEpoch(TakeField(line));
+  fields.messageId = TakeField(line);
+  fields.references = TakeField(line);
+  TakeField(line);  // The size in bytes.
+  record.lines = LineCountIn(TakeField(line));
+  const ThreadKeys keys = WriteLine(fields, record);
+  Append(record, keys);
+}
+
+void NewArticlesBuf::AddSubjectLine(std::string_view line) {
+  ArticleRec record;
+  record.number = TakePassNumber(line);
+  if (!Admits(record.number)) return;
+  drafts_.resize(Count() + 1);
+  drafts_.back().subject = DraftSubject(line);
+  Append(record, {});
+}
+
+void NewArticlesBuf::SetAuthorLine(std::string_view line) {
+  if (const auto article = TakeArticleOf(line)) drafts_[*article].author = DraftField(line);
+}
+
+void NewArticlesBuf::SetLinesLine(std::string_view line) {
+  if (const auto article = TakeArticleOf(line)) records_[*article].lines = LineCountIn(line);
+}
+
+void NewArticlesBuf::SetDateLine(std::string_view line) {
+  if (const auto article = TakeArticleOf(line)) records_[*article].date = HeaderDateToEpoch(line);
+}
+
+void NewArticlesBuf::SetMessageIdLine(std::string_view line) {
+  if (const auto article = TakeArticleOf(line)) drafts_[*article].messageId = DraftField(line);
+}
+
+void NewArticlesBuf::SetReferencesLine(std::string_view line) {
+  if (const auto article = TakeArticleOf(line)) {
+    WriteDraft(*article, line == kNoSuchHeader ? std::string() : WithoutTabs(line));
+  }
+}
+
+void NewArticlesBuf::Finish() {
+  for (size_t article = 0; article < drafts_.size(); ++article) {
+    if (!HasLine(records_[article])) WriteDraft(static_cast<int>(article), {});
+  }
+  drafts_.clear();
+}
+
+bool NewArticlesBuf::Admits(uint32_t number) {
+  if (number == kNoNumber) return false;
+  const int known = numbers_.Find(number);
+  if (known == kStored) highestStoredNamed_ = std::max(highestStoredNamed_, number);
+  return known == KeyTable::kAbsent && Count() < limit_;
+}
+
+void NewArticlesBuf::Append(const ArticleRec& record, const ThreadKeys& keys) {
+  keys_.push_back(keys);
+  records_.push_back(record);
+  numbers_[record.number] = Count() - 1;
+}
+
+// None also for an article whose line is written. `line` is left holding the value.
+std::optional<int> NewArticlesBuf::TakeArticleOf(std::string_view& line) {
+  const uint32_t number = TakePassNumber(line);
+  const bool isNext = cursor_ < Count() && records_[cursor_].number == number;
+  const std::optional<int> article = isNext ? cursor_ : IndexOf(number);
+  if (!article) return std::nullopt;
+  cursor_ = *article + 1;
+  return HasLine(records_[*article]) ? std::nullopt : article;
+}
+
+// The keys come from the line as it is stored, so that later merges find the same.
+ThreadKeys NewArticlesBuf::WriteLine(OverviewLine line, ArticleRec& record) {
+  line.Shorten();
+  line.Compose(line_);
+  record.region = StreamFile::Store(data_.Blocks(), line_);
+  record.lineLength = static_cast<uint16_t>(line_.size());
+  record.hasReferences = !line.references.empty();
+  return ThreadKeys::Of(line);
+}
+
+void NewArticlesBuf::WriteDraft(int article, std::string_view references) {
+  const Draft& draft = drafts_[article];
+  keys_[article] =
+      WriteLine({draft.subject, draft.author, draft.messageId, references}, records_[article]);
+}
+
+std::optional<int> NewArticlesBuf::IndexOf(uint32_t number) const {
+  const int index = numbers_.Find(number);
+  return index >= 0 ? std::optional(index) : std::nullopt;
+}
+
+// Stored articles count too. When the program was stopped between storing them and noting their
+// numbers, every later fetch would otherwise ask for them again.
+uint32_t NewArticlesBuf::HighestNumberAfter(uint32_t before) const {
+  return std::max(records_.empty() ? before : records_.back().number, highestStoredNamed_);
+}
+
+void NewArticlesBuf::Discard() {
+  if (records_.empty()) return;
+  for (const ArticleRec& record : records_) data_.Free(record);
+  Forget();
+  data_.NoteFreed();
+}
+
+void NewArticlesBuf::MarkMerged(const SetN& refused) {
+  const std::vector<ArticleRec> records = std::move(records_);
+  Forget();
+  merged_ = true;
+  for (const int article : refused) data_.Free(records[article]);
+}
+
+void NewArticlesBuf::Forget() {
+  limit_ = 0;
+  numbers_ = KeyTable();
+  records_.clear();
+  keys_.clear();
+  drafts_.clear();
+}
+
+}  // namespace nuvel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace nuvel {
+
+// The text before the next tab. `rest` is left holding what follows that tab.
+std::string_view TakeField(std::string_view& rest);
+
+// The last "<...>", or an empty text. `references` is left holding what comes before it.
+std::string_view TakeLastReference(std::string_view& references);
+
+// The fields of the line with which an article's stream begins. None of them holds a tab.
+struct OverviewLine {
+  // With the tabs and the CR LF.
+  static constexpr size_t kMinLength = 5;
+  static constexpr size_t kMaxLength = 2047;
+
+  // The fields point into `stored`. Those that it lacks are empty.
+  static OverviewLine Split(std::string_view stored);
+
+  size_t Length() const;
+  // Brings the line down to kMaxLength: the oldest references go first, then the ends of subject
+  // and author. The Message-ID and the last reference stay unless they alone are too long.
+  void Shorten();
+  // Replaces the content of `stored`.
+  void Compose(std::string& stored) const;
+
+  std::string_view subject;
+  std::string_view author;
+  std::string_view messageId;
+  std::string_view references;
+};
+
+}  // namespace nuvel

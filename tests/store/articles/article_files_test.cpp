@@ -1,0 +1,256 @@
+#include <random>
+
+#include "core/base/xerror.h"
+#include "platform/system/event_loop.h"
+#include "store/articles/stored_group.h"
+#include "store/articles/thread_map.h"
+#include "support/engine/faulty_file_system.h"
+
+namespace nuvel {
+namespace {
+
+using testing::AnyOf;
+using testing::ElementsAre;
+
+const std::string kIndex = "00000001.idx";
+const std::string kData = "00000001.dat";
+
+std::string Zeros(size_t count) { return std::string(count, '\0'); }
+
+void Patch(const std::string& path, size_t offset, std::string_view bytes) {
+  PutFile(path, FileBytes(path).replace(offset, bytes.size(), bytes));
+}
+
+class ArticleFormat : public StoredGroup {};
+
+TEST_F(ArticleFormat, FilesAreByteForByte) {
+  Fetch({Post(1, "a"), Post(2, "b", "<1>"), Post(3, "c")});
+  List().SetThreadWatch(SetN::Of({0}), WatchState::Watched);
+  List().MarkSavedAsFile(1, "f");
+  List().MarkRead(0, true);
+  List().SetKeep(SetN::Of({1}), KeepState::Kept);
+  List().SetKeep(SetN::Of({2}), KeepState::Purge);
+  List().MarkForAttachmentRetrieval(SetN::Of({2}));
+  CloseList();
+
+  EXPECT_EQ(FileBytes(kIndex),
+            Hex("00000000 FFFFFFFF 04000000") + Zeros(20) +
+                Hex("02000000 00000000 01000000 00000000 00000000 0A000000 FCD8A269 1E00 0204"
+                    "05000000 29000000 02000000 00000000 00000000 0A000080 38D9A269 2100 2504"
+                    "04000000 00000000 03000000 00000000 00000000 0A000000 74D9A269 1E00 0300") +
+                GroupProps().Encode() +
+                Hex("0200 0600  0200 0100  0200 0300  0000  0200 0200  0200 0400  0200 0400"));
+  const std::string stream = "b\tAnn <ann@example.org>\t<2>\t<1>\r\n"
+                             "X-Attachment: f\r\n\r\n\r\n[Saved as file: f]\r\n";
+  EXPECT_EQ(FileBytes(kData).substr(5 * 512, 8 + stream.size()), Hex("4A000000 00000000") + stream);
+}
+
+TEST_F(ArticleFormat, GroupWithoutArticlesKeepsOnlyItsOwnProperties) {
+  Fetch({Post(1, "a")});
+  EditProps([](GroupProps& props) { props.purging.bodyDays = 7; });
+  List().DeleteSelected(SetN::Of({0}));
+  CloseList();
+  EXPECT_EQ(FileBytes(kIndex).size(), 32u + 452u);
+  EXPECT_EQ(TakeSnapshot().count(kData), 0u);
+  EXPECT_FALSE(ArticleList::HasNoArticles(1));
+  EXPECT_EQ(List().GetGroupProps().purging.bodyDays, 7);
+
+  List().SetGroupProps(GroupProps());
+  CloseList();
+  EXPECT_EQ(TakeSnapshot().count(kIndex), 0u);
+  EXPECT_TRUE(ArticleList::HasNoArticles(1));
+}
+
+TEST_F(ArticleFormat, OldFormatIsConvertedWhateverFails) {
+  {
+    BlkFile data(kData);
+    GroupProps props;
+    props.purging.bodyDays = 7;
+    StreamFile::Store(data, "old\tAnn\t<1>\t\r\n");
+    StreamFile::Store(data, Hex("C200") + props.Encode().substr(2, 192));
+    StreamFile::Store(data, Hex("0200 0100  0000  0000  0000  0200 0100  0000"));
+    data.Flush();
+  }
+  PutFile(kIndex, Hex("AA000000 39300000 00000000 00000000 03000000 04000000 BB000000 00000000"
+                      "02000000 00000000 01000000 11111111 22222222 0A000000 FCD8A269 0E00 0300"));
+  ForEveryFileFault([&] { const ArticleListView view(store.docMgr, group); },
+                    [&](bool) {
+                      const ArticleItem item = List().GetItem(0);
+                      EXPECT_TRUE(item.subject == "old" && item.unread && item.keep == KeepState::Kept);
+                      EXPECT_EQ(List().GetHighestNumber(), 12345u);
+                      EXPECT_EQ(List().GetGroupProps().purging.bodyDays, 7);
+                      EXPECT_TRUE(CloseAndAudit().IsSound());
+                    });
+  EXPECT_EQ(FileBytes(kIndex).substr(0, 32),
+            Hex("AA000000 FFFFFFFF 02000000 00000000 00000000 00000000 BB000000 00000000"));
+  EXPECT_NO_BLOCK_LOST();
+}
+
+// Its articles are 1 >2 >>3 4 5: the second has a long body and the fourth is marked.
+class FilledGroup : public StoredGroup {
+ protected:
+  void SetUp() override {
+    Fetch({Post(1, "a"), Post(2, "b", "<1>"), Post(3, std::string(600, 'c'), "<2>"), Post(4, "d"),
+           Post(5, "e")});
+    StoreBody(1, std::string(1500, 'x'));
+    List().MarkSetRead(SetN::Of({0, 3}), true);
+    List().MarkForRetrieval(SetN::Of({3}), true);
+    CloseList();
+  }
+
+  // Everything that can be seen of the articles.
+  std::string State() {
+    std::string state = Outline();
+    for (int index = 0; index < List().Count(); ++index) {
+      const ArticleItem item = List().GetItem(index);
+      state += FormatWhole("\n%s %s unread=%d marked=%d saved=%d body=%d %s", item.subject,
+                           item.messageId, item.unread, item.marked, item.saved,
+                           static_cast<int>(item.bodyState), TextOf(index));
+    }
+    return state;
+  }
+};
+
+class ArticleFaults : public FilledGroup {
+ protected:
+  // Whichever file operation fails, the group is as before or as after; and when it is as before,
+  // the failure was raised and the change can be made again.
+  void ExpectAllOrNothing(const std::function<void()>& change,
+                          const std::function<void()>& alsoCheck = [] {}) {
+    const DirectorySnapshot files = TakeSnapshot();
+    const std::string before = State();
+    change();
+    const std::string after = State();
+    ASSERT_NE(before, after);
+    CloseList();
+    RestoreSnapshot(files);
+
+    const auto work = [&] {
+      const std::shared_ptr<void> closing(nullptr, [this](void*) { CloseList(); });
+      change();
+    };
+    ForEveryFileFault(work, [&](bool raised) {
+      const std::string state = State();
+      EXPECT_THAT(state, AnyOf(raised ? before : after, after));
+      alsoCheck();
+      if (state == before) change();
+      EXPECT_EQ(State(), after);
+      const BlockAudit audit = CloseAndAudit();
+      EXPECT_TRUE(audit.IsSound()) << audit;
+    });
+  }
+};
+
+TEST_F(ArticleFaults, MergeThatAddsAndPurges) {
+  const auto fetch = [&] {
+    const auto buffer = List().BeginNewArticles(HeaderFetchMode::New, 4, 7);
+    for (const MadeUpArticle& post : {Post(6, std::string(700, 'f'), "<2>"), Post(7, "g")}) {
+      if (post.number >= buffer->FirstRequested()) buffer->AddOverviewLine(post.OverviewLine());
+    }
+    List().MergeNewArticles(*buffer, true);
+  };
+  EditProps([](GroupProps& props) { props.marking.beforeHeaders = false; });
+  CloseList();
+  ExpectAllOrNothing(fetch, [&] {
+    fetch();
+    EXPECT_EQ(Outline(), "2 >6 4 5 7");
+    EXPECT_EQ(List().GetHighestNumber(), 7u);
+  });
+}
+
+TEST_F(ArticleFaults, FirstMergeOfAGroup) {
+  List().Clear();
+  CloseList();
+  ExpectAllOrNothing([&] { Fetch({Post(1, "a"), Post(2, "b")}); });
+}
+
+TEST_F(ArticleFaults, BodyWrite) {
+  ExpectAllOrNothing([&] { StoreBody(3, std::string(3000, 'y')); });
+}
+
+TEST_F(ArticleFaults, BodyThatBecomesANote) {
+  ExpectAllOrNothing([&] { List().MarkSavedAsFile(1, "pic.gif"); });
+}
+
+TEST_F(ArticleFaults, Delete) {
+  ExpectAllOrNothing([&] { List().DeleteSelected(SetN::Of({1, 4})); });
+}
+
+TEST_F(ArticleFaults, OpenListGoesOnAfterAFullDisk) {
+  const std::string before = State();
+  {
+    const FaultyFileSystem full(1, Fault::StopThere);
+    EXPECT_THROW(Fetch({Post(6, "f")}, 4), XError);
+    EXPECT_THROW(StoreBody(3, std::string(3000, 'y')), XError);
+    EXPECT_THROW(List().DeleteSelected(SetN::Of({0})), XError);
+  }
+  EXPECT_EQ(State(), before);
+  Fetch({Post(6, "f")});
+  EXPECT_EQ(Outline(), "1 >2 >>3 4 5 6");
+  EXPECT_NO_BLOCK_LOST();
+}
+
+TEST_F(ArticleFaults, StatesThatCannotBeSavedOnClosingAreReported) {
+  List().MarkAllRead(true);
+  {
+    const FaultyFileSystem full(1, Fault::StopThere);
+    CloseList();
+  }
+  PumpWaitingMessages();
+  EXPECT_THAT(desktop.Texts(), ElementsAre(testing::HasSubstr(kIndex)));
+}
+
+class DamagedArticles : public FilledGroup {};
+
+TEST_F(DamagedArticles, WrongCountLosesNothing) {
+  const std::string sound = State();
+  for (const char* count : {"00000000", "01000000", "03000000", "FFFFFF7F", "FFFFFFFF"}) {
+    CloseList();
+    Patch(kIndex, 8, Hex(count));
+    EXPECT_EQ(State(), sound) << count;
+  }
+}
+
+TEST_F(DamagedArticles, CutIndexShowsTheRecordsThatAreLeft) {
+  PutFile(kIndex, FileBytes(kIndex).substr(0, 3 * 32 + 7));
+  EXPECT_EQ(Outline(), "1 >2");
+  EXPECT_TRUE(List().IsLastInThread(1));
+}
+
+TEST_F(DamagedArticles, RecordThatPointsAtAnotherStreamDoesNotFreeIt) {
+  Patch(kIndex, 5 * 32, FileBytes(kIndex).substr(2 * 32, 4));
+  List().DeleteSelected(SetN::Of({4}));
+  StoreBody(0, std::string(3000, 'y'));
+  EXPECT_EQ(TextOf(1), std::string(1500, 'x'));
+  EXPECT_TRUE(CloseAndAudit().IsSound());
+}
+
+TEST_F(DamagedArticles, RandomDamageHarmsNoOperation) {
+  const DirectorySnapshot sound = TakeSnapshot();
+  std::mt19937 random(1);
+  for (int round = 0; round < 150; ++round) {
+    RestoreSnapshot(sound);
+    for (int hit = 0; hit < 6; ++hit) {
+      const size_t indexSize = FileBytes(kIndex).size();
+      const size_t places[] = {random() % (6 * 32), indexSize - 1 - random() % 20,
+                               random() % 10 * 512 + random() % 16};
+      const int place = static_cast<int>(random() % 3);
+      Patch(place < 2 ? kIndex : kData, places[place], std::string(1, static_cast<char>(random())));
+    }
+    State();
+    ThreadMap rows;
+    List().BuildThreadMap(true, rows);
+    EXPECT_EQ(rows.Get(rows.Count() - 1).End(), List().Count());
+    List().FindText("nowhere", 0);
+    List().SetThreadWatch(SetN::Of({2}), WatchState::Watched);
+    List().MarkSavedAsFile(1, "f");
+    StoreBody(1, "text");
+    List().DeleteSelected(SetN::Of({0}));
+    Fetch({Post(9, "new", "<3>")});
+    EXPECT_NE(List().FindText("new", 0), std::nullopt);
+    CloseList();
+  }
+}
+
+}  // namespace
+}  // namespace nuvel
