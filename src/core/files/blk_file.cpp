@@ -56,7 +56,9 @@ class BlkFileX {
         master_(kRegions, file_, kMasterMap),
         writtenLength_(file_.Length()) {}
 
-  int64_t Length() const { return std::max(writtenLength_, gathered_.bytes.empty() ? 0 : OffsetOf(gathered_.End())); }
+  int64_t Length() const {
+    return std::max(writtenLength_, gathered_.bytes.empty() ? 0 : OffsetOf(gathered_.End()));
+  }
 
   bool IsValid(BlockNumber block) const {
     return IsDataBlock(block) && block < Length() / kBlockSize;
@@ -208,9 +210,7 @@ void BlkFile::Release(BlockNumber block) { file_->Release(block); }
 
 bool BlkFile::IsAllocated(BlockNumber block) { return file_->IsAllocated(block); }
 
-bool BlkFile::ReadBlock(BlockNumber block, char* buffer) {
-  return file_->Read(block, buffer);
-}
+bool BlkFile::ReadBlock(BlockNumber block, char* buffer) { return file_->Read(block, buffer); }
 
 void BlkFile::ReadAhead(BlockNumber first, int count) { file_->ReadAhead(first, count); }
 

@@ -47,7 +47,8 @@ void ArticleData::ForEachLine(const std::vector<ArticleRec>& records, const SetN
 
   LineBuffer buffer;
   for (size_t n = 0; n < stretches.size(); ++n) {
-    if (stretches[n].size() >= kLinesWorthAStretch) file.ReadAhead(n * kStretchBlocks, kStretchBlocks);
+    if (stretches[n].size() >= kLinesWorthAStretch)
+      file.ReadAhead(n * kStretchBlocks, kStretchBlocks);
     for (const int index : stretches[n]) {
       IStreamFile stream(file, records[index].region);
       visit(index, OverviewLine::Split(TakeLine(stream, records[index], buffer)));

@@ -24,7 +24,8 @@ std::optional<int> FirstMatch(const ArticleData& data, const std::vector<Article
   std::optional<int> first;
   data.ForEachLine(records, all, [&](int index, const OverviewLine& line) {
     if (first && *first < index) return;
-    if (finder.Find(line.subject) || finder.Find(DisplayNameFromAddress(line.author))) first = index;
+    if (finder.Find(line.subject) || finder.Find(DisplayNameFromAddress(line.author)))
+      first = index;
   });
   return first;
 }
@@ -48,7 +49,8 @@ ArticleItem ArticleFile::GetItem(int index, int end) const {
   item.depth = record.depth;
   item.watch = states_.watch.State(index);
   item.keep = states_.keep.State(index);
-  item.unread = item.watch != WatchState::Ignored && states_.unread.Members().ContainsAny(index, end);
+  item.unread =
+      item.watch != WatchState::Ignored && states_.unread.Members().ContainsAny(index, end);
   item.marked = states_.AnyMarked(index, end);
   item.saved = record.saved && record.HasText();
   item.bodyState = BodyStateOf(record, index, end);

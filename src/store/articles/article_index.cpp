@@ -59,7 +59,8 @@ ArticleIndex::ArticleIndex(std::string path) : path_(std::move(path)) {
   file_.emplace(path_);
   file_->Read(0, header_.Bytes());
   count_ = TrueCount();
-  ForEachRecord(0, count_, [this](int index, const ArticleRec& record) { summary_.Note(index, record); });
+  ForEachRecord(0, count_,
+                [this](int index, const ArticleRec& record) { summary_.Note(index, record); });
 }
 
 // When the header's count does not lead to the trailer, one of the two is damaged, and the records

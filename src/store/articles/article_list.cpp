@@ -122,7 +122,9 @@ std::unique_ptr<IStreamFile> ArticleList::OpenBodyStream(int index) const {
   return OpenedFile().OpenBodyStream(index);
 }
 
-std::string ArticleList::SavedFileName(int index) const { return OpenedFile().SavedFileName(index); }
+std::string ArticleList::SavedFileName(int index) const {
+  return OpenedFile().SavedFileName(index);
+}
 
 std::optional<int> ArticleList::FindNextUnread(int start) const {
   return OpenedFile().FindNextUnread(start);

@@ -39,7 +39,15 @@ struct ArticleRec {
   bool hasReferences : 1 = false;
 
  private:
-  enum Offset { kRegion = 0, kBody = 4, kNumber = 8, kLines = 20, kDate = 24, kLine = 28, kFlags = 30 };
+  enum Offset {
+    kRegion = 0,
+    kBody = 4,
+    kNumber = 8,
+    kLines = 20,
+    kDate = 24,
+    kLine = 28,
+    kFlags = 30
+  };
   enum LinesBit { kRetrievedAgain = 30, kSaved = 31 };
   enum FlagBit { kLast = 0, kFirst = 1, kReferences = 2, kDepth = 5, kWatch = 10 };
 };

@@ -24,7 +24,8 @@ struct ArticleStates {
   // For retrieval or as a binary.
   SetN AllMarked() const { return marked.Members() | markedBinary.Members(); }
   bool AnyMarked(int first, int end) const {
-    return marked.Members().ContainsAny(first, end) || markedBinary.Members().ContainsAny(first, end);
+    return marked.Members().ContainsAny(first, end) ||
+           markedBinary.Members().ContainsAny(first, end);
   }
   bool HasMarked() const { return marked.Count() + markedBinary.Count() > 0; }
   // Those of ignored threads do not count.

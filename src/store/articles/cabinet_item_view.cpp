@@ -10,7 +10,8 @@ CabinetItemView::CabinetItemView(DocMgr& docMgr, const DocId& list)
 }
 
 void CabinetItemView::Locate(const DocId& list) {
-  if (!IsListed() && list.name1 != 0 && GetCabinet().ItemDocId(list.arg1) == list) index_ = list.arg1;
+  if (!IsListed() && list.name1 != 0 && GetCabinet().ItemDocId(list.arg1) == list)
+    index_ = list.arg1;
 }
 
 void CabinetItemView::Update(ListUpdateHint hint, int /*detail*/, const UpdateArg& argument) {

@@ -3,8 +3,8 @@
 namespace nuvel {
 
 ThreadMap::Place ThreadMap::Find(int article) const {
-  const auto row = std::partition_point(rows_.begin(), rows_.end(),
-                                        [=](ThreadFilterItem item) { return item.End() <= article; });
+  const auto row = std::partition_point(
+      rows_.begin(), rows_.end(), [=](ThreadFilterItem item) { return item.End() <= article; });
   return {row != rows_.end() && row->first <= article, static_cast<int>(row - rows_.begin())};
 }
 

@@ -30,7 +30,8 @@ class Threads::Children {
   }
 
   std::span<int> Of(int parent) {
-    return {children_.data() + starts_[Family(parent)], children_.data() + starts_[Family(parent) + 1]};
+    return {children_.data() + starts_[Family(parent)],
+            children_.data() + starts_[Family(parent) + 1]};
   }
 
  private:

@@ -40,8 +40,9 @@ TEST_F(ArticleFormat, FilesAreByteForByte) {
                     "04000000 00000000 03000000 00000000 00000000 0A000000 74D9A269 1E00 0300") +
                 GroupProps().Encode() +
                 Hex("0200 0600  0200 0100  0200 0300  0000  0200 0200  0200 0400  0200 0400"));
-  const std::string stream = "b\tAnn <ann@example.org>\t<2>\t<1>\r\n"
-                             "X-Attachment: f\r\n\r\n\r\n[Saved as file: f]\r\n";
+  const std::string stream =
+      "b\tAnn <ann@example.org>\t<2>\t<1>\r\n"
+      "X-Attachment: f\r\n\r\n\r\n[Saved as file: f]\r\n";
   EXPECT_EQ(FileBytes(kData).substr(5 * 512, 8 + stream.size()), Hex("4A000000 00000000") + stream);
 }
 
@@ -73,14 +74,15 @@ TEST_F(ArticleFormat, OldFormatIsConvertedWhateverFails) {
   }
   PutFile(kIndex, Hex("AA000000 39300000 00000000 00000000 03000000 04000000 BB000000 00000000"
                       "02000000 00000000 01000000 11111111 22222222 0A000000 FCD8A269 0E00 0300"));
-  ForEveryFileFault([&] { const ArticleListView view(store.docMgr, group); },
-                    [&](bool) {
-                      const ArticleItem item = List().GetItem(0);
-                      EXPECT_TRUE(item.subject == "old" && item.unread && item.keep == KeepState::Kept);
-                      EXPECT_EQ(List().GetHighestNumber(), 12345u);
-                      EXPECT_EQ(List().GetGroupProps().purging.bodyDays, 7);
-                      EXPECT_TRUE(CloseAndAudit().IsSound());
-                    });
+  ForEveryFileFault(
+      [&] { const ArticleListView view(store.docMgr, group); },
+      [&](bool) {
+        const ArticleItem item = List().GetItem(0);
+        EXPECT_TRUE(item.subject == "old" && item.unread && item.keep == KeepState::Kept);
+        EXPECT_EQ(List().GetHighestNumber(), 12345u);
+        EXPECT_EQ(List().GetGroupProps().purging.bodyDays, 7);
+        EXPECT_TRUE(CloseAndAudit().IsSound());
+      });
   EXPECT_EQ(FileBytes(kIndex).substr(0, 32),
             Hex("AA000000 FFFFFFFF 02000000 00000000 00000000 00000000 BB000000 00000000"));
   EXPECT_NO_BLOCK_LOST();
@@ -115,8 +117,8 @@ class ArticleFaults : public FilledGroup {
  protected:
   // Whichever file operation fails, the group is as before or as after; and when it is as before,
   // the failure was raised and the change can be made again.
-  void ExpectAllOrNothing(const std::function<void()>& change,
-                          const std::function<void()>& alsoCheck = [] {}) {
+  void ExpectAllOrNothing(
+      const std::function<void()>& change, const std::function<void()>& alsoCheck = [] {}) {
     const DirectorySnapshot files = TakeSnapshot();
     const std::string before = State();
     change();

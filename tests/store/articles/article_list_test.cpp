@@ -39,10 +39,10 @@ class Articles : public StoredGroup {
 };
 
 TEST(AuthorName, IsThePhraseOrTheCommentOrAll) {
-  const char* const cases[][2] = {{"Ann Lee  <ann@x>", "Ann Lee"}, {"ann@x (Ann Lee)", "Ann Lee"},
-                                  {"A <a@x> (B)", "A"},            {"Ann<ann@x>", "Ann<ann@x>"},
-                                  {"<a@x> (Ann)", "Ann"},          {"ann@x ()", "ann@x ()"},
-                                  {"ann@x (Ann", "ann@x (Ann"},    {"   <a@x>", "   <a@x>"}};
+  const char* const cases[][2] = {
+      {"Ann Lee  <ann@x>", "Ann Lee"}, {"ann@x (Ann Lee)", "Ann Lee"}, {"A <a@x> (B)", "A"},
+      {"Ann<ann@x>", "Ann<ann@x>"},    {"<a@x> (Ann)", "Ann"},         {"ann@x ()", "ann@x ()"},
+      {"ann@x (Ann", "ann@x (Ann"},    {"   <a@x>", "   <a@x>"}};
   for (const auto& c : cases) EXPECT_EQ(DisplayNameFromAddress(c[0]), c[1]);
 }
 

@@ -42,7 +42,8 @@ class PlainThreader {
     for (int a = 0; a < Count(); ++a) {
       if (parent_[a] < 0) roots.push_back(a);
     }
-    std::sort(roots.begin(), roots.end(), [&](int a, int b) { return all_[a].Age() < all_[b].Age(); });
+    std::sort(roots.begin(), roots.end(),
+              [&](int a, int b) { return all_[a].Age() < all_[b].Age(); });
     Model order;
     for (const int root : roots) {
       const size_t first = order.size();
@@ -79,7 +80,8 @@ class PlainThreader {
   void Insert(int child, int parent) {
     parent_[child] = parent;
     auto place = children_[parent].begin();
-    while (place != children_[parent].end() && all_[*place].post.date < all_[child].post.date) ++place;
+    while (place != children_[parent].end() && all_[*place].post.date < all_[child].post.date)
+      ++place;
     children_[parent].insert(place, child);
   }
 
@@ -131,8 +133,13 @@ class History : public StoredGroup, public testing::WithParamInterface<int> {
 
   void ChangeRules() {
     rules_.marking = {PropSource::Own, Below(3) == 0, false};
-    rules_.purging = {PropSource::Own, Below(3) == 0, HeaderPurge(Below(3)), 9,
-                      Below(3) == 0,   BodyPurge(Below(2)), 6};
+    rules_.purging = {PropSource::Own,
+                      Below(3) == 0,
+                      HeaderPurge(Below(3)),
+                      9,
+                      Below(3) == 0,
+                      BodyPurge(Below(2)),
+                      6};
     rules_.retrieving = {PropSource::Own, Below(4) == 0, Below(2) == 0, 10};
     rules_.highestNumber = List().GetHighestNumber();
     List().SetGroupProps(rules_);
@@ -144,8 +151,10 @@ class History : public StoredGroup, public testing::WithParamInterface<int> {
     const GroupProps::Purging& p = rules_.purging;
     if (a.retrieving || a.keep == KeepState::Kept) return false;
     if (a.keep == KeepState::Purge) return true;
-    if (!a.body.empty()) return p.purgeBodies && (p.bodyMode == BodyPurge::All || isOlder(p.bodyDays));
-    if (!p.purgeHeaders || (a.NeedsBody() && (a.marked || a.watch == WatchState::Watched))) return false;
+    if (!a.body.empty())
+      return p.purgeBodies && (p.bodyMode == BodyPurge::All || isOlder(p.bodyDays));
+    if (!p.purgeHeaders || (a.NeedsBody() && (a.marked || a.watch == WatchState::Watched)))
+      return false;
     if (p.headerMode == HeaderPurge::Older) return isOlder(p.headerDays);
     return p.headerMode == HeaderPurge::All || a.unavailable || a.post.number < serverFirst;
   }
@@ -280,10 +289,11 @@ class History : public StoredGroup, public testing::WithParamInterface<int> {
   }
 
   void Step() {
-    static constexpr void (History::*kSteps[])() = {
-        &History::FetchSome, &History::FetchSome,        &History::FetchSome, &History::MarkRead,
-        &History::Watch,     &History::MarkForRetrieval, &History::Keep,      &History::Delete,
-        &History::Retrieve,  &History::Reopen};
+    static constexpr void (History::*kSteps[])() = {&History::FetchSome, &History::FetchSome,
+                                                    &History::FetchSome, &History::MarkRead,
+                                                    &History::Watch,     &History::MarkForRetrieval,
+                                                    &History::Keep,      &History::Delete,
+                                                    &History::Retrieve,  &History::Reopen};
     (this->*kSteps[Below(std::size(kSteps))])();
   }
 

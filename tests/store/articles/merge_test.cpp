@@ -54,8 +54,9 @@ TEST_F(Plan, StoredArticlesTakeRoomOnlyOnce) {
 TEST_F(Buffer, IgnoresBadRepeatedStoredAndSurplusLines) {
   Fetch({Post(2, "stored")});
   const auto buffer = List().BeginNewArticles(Mode::All, 1, 3);
-  for (const char* line : {"", "x\tbad", "0\tbad", "-4\tbad", "4x\tbad", "4294967297\tbad", "2\tagain",
-                           "1\tfirst", "1\trepeated", "3\t\tBob\tno date", "4\tlast", "5\tsurplus"}) {
+  for (const char* line :
+       {"", "x\tbad", "0\tbad", "-4\tbad", "4x\tbad", "4294967297\tbad", "2\tagain", "1\tfirst",
+        "1\trepeated", "3\t\tBob\tno date", "4\tlast", "5\tsurplus"}) {
     buffer->AddOverviewLine(line);
   }
   List().MergeNewArticles(*buffer, true);
@@ -96,7 +97,8 @@ TEST_F(Buffer, HeaderPassesFindTheirArticlesInAnyOrder) {
     buffer->RewindCursor();
     for (const char* line : lines) ((*buffer).*take)(line);
   };
-  pass(&NewArticlesBuf::AddSubjectLine, {"1 Tab\there ", "2 RE:re:  word  ", "2 again", "3 c", "4"});
+  pass(&NewArticlesBuf::AddSubjectLine,
+       {"1 Tab\there ", "2 RE:re:  word  ", "2 again", "3 c", "4"});
   pass(&NewArticlesBuf::SetAuthorLine, {"2 wrong", "1 A\tB", "7 nobody", "2 Bob"});
   pass(&NewArticlesBuf::SetLinesLine, {"2 1073741831"});
   pass(&NewArticlesBuf::SetDateLine, {"1 1 Feb 2026 00:00 GMT", "3 3 Feb 2026 00:00 GMT"});
@@ -125,7 +127,8 @@ TEST_F(Merge, ThreadsByReferencesThenBySubject) {
       {{Post(1, "a"), Post(2, "b", "1>"), Post(3, "c", "<3>")}, "1 2 3"},
       {{Post(1, "a"), Post(2, "RE: re:a ", "<9>"), Post(3, "A")}, "1 >2 3"},
       {{Post(1, "a", "", 5), Post(2, "a", "", 5)}, "1 2"},
-      {{Post(1, "a", "", 3), Post(2, "a", "", 2), Post(3, "a", "", 1), Post(4, "a")}, "3 >2 >>1 >4"},
+      {{Post(1, "a", "", 3), Post(2, "a", "", 2), Post(3, "a", "", 1), Post(4, "a")},
+       "3 >2 >>1 >4"},
       {{Post(1, "a"), Post(2, "b", "<1>", 7), Post(3, "c", "<1>", 7), Post(4, "d", "<1>")},
        "1 >4 >3 >2"},
       {{Post(1, "a", "<4>"), Post(2, "b", "<4>", 9), Post(3, "c", "<2>"), Post(4, "d", "<3>")},

@@ -40,7 +40,8 @@ class HintLog : public ArticleListView {
   using ArticleListView::ArticleListView;
 
   void Update(ListUpdateHint hint, int detail, const UpdateArg& argument) override {
-    if (hint == ListUpdateHint::ItemChanged) hints_.push_back(FormatWhole("%d/%d", detail, argument.index));
+    if (hint == ListUpdateHint::ItemChanged)
+      hints_.push_back(FormatWhole("%d/%d", detail, argument.index));
     if (hint == ListUpdateHint::Reindexed) hints_.emplace_back("reindexed");
     if (hint == ListUpdateHint::Repaint) hints_.emplace_back("repaint");
     if (onUpdate) onUpdate(argument);
@@ -94,8 +95,9 @@ class StoredGroup : public testing::Test {
   std::string Outline() {
     std::string outline;
     for (int index = 0; index < List().Count(); ++index) {
-      outline += FormatWhole("%s%s%u", index > 0 ? " " : "",
-                             std::string(List().GetItem(index).depth, '>'), List().ArticleNumber(index));
+      outline +=
+          FormatWhole("%s%s%u", index > 0 ? " " : "", std::string(List().GetItem(index).depth, '>'),
+                      List().ArticleNumber(index));
     }
     return outline;
   }
