@@ -2,18 +2,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 
 #include "core/settings/settings.h"
 #include "core/settings/settings_changed.h"
 #include "platform/desktop/command_ids.h"
-#include "platform/desktop/help.h"
 #include "platform/desktop/qt_text.h"
 #include "platform/system/string_resources.h"
-#include "toolkit/dialogs/dialog_layout.h"
+#include "toolkit/dialogs/common_dialog_help.h"
 #include "toolkit/text/fonts.h"
 
 namespace nuvel {
@@ -51,25 +47,19 @@ QFont InstalledFont(const FontStyle& style) {
 }  // namespace
 
 NewsFontDlg::NewsFontDlg(QWidget* parent, int captionId, const FontStyle& initial, Faces faces)
-    : QFontDialog(parent ? parent->window() : nullptr), captionId_(captionId) {
+    : QFontDialog(parent ? parent->window() : nullptr) {
   setWindowTitle(ToQt(LoadResString(captionId)));
   // The desktop's own dialog has no room for a Help button.
   setOption(DontUseNativeDialog);
   setOption(MonospacedFonts, faces == Faces::FixedPitchOnly);
   setCurrentFont(InstalledFont(initial));
   HideWhatCannotBeStored();
-  QPushButton* help = ui::Button(kHelpButton, "Help");
-  findChild<QDialogButtonBox*>()->addButton(help, QDialogButtonBox::HelpRole);
-  connect(help, &QPushButton::clicked, this, [this] { ShowHelp(); });
+  AddHelpButton(*this, captionId);
 }
 
 std::optional<FontStyle> NewsFontDlg::Execute() {
   if (exec() != Accepted) return std::nullopt;
   return DescribeFont(selectedFont());
-}
-
-void NewsFontDlg::keyPressEvent(QKeyEvent* event) {
-  event->key() == Qt::Key_F1 ? ShowHelp() : QFontDialog::keyPressEvent(event);
 }
 
 // The effects, and the writing system with its label.
@@ -80,10 +70,6 @@ void NewsFontDlg::HideWhatCannotBeStored() {
     label->hide();
     label->buddy()->hide();
   }
-}
-
-void NewsFontDlg::ShowHelp() const {
-  RunGuarded([this] { WM_HELP_CONTEXT.Send(captionId_); });
 }
 
 void RunFontCommand(QWidget* parent, int command) {

@@ -10,7 +10,6 @@ namespace nuvel {
 // Chooses a face, its style and its size.
 class NewsFontDlg : public QFontDialog {
  public:
-  static constexpr int kHelpButton = 1038;
   enum class Faces { All, FixedPitchOnly };
 
   // The caption's string id is also the help context.
@@ -19,14 +18,8 @@ class NewsFontDlg : public QFontDialog {
   // The chosen font, in black. None when the user cancels.
   std::optional<FontStyle> Execute();
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
   void HideWhatCannotBeStored();
-  void ShowHelp() const;
-
-  int captionId_;
 };
 
 // One of the four font commands: edits its setting and tells the windows of the change.

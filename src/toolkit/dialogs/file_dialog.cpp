@@ -1,16 +1,13 @@
 #include "toolkit/dialogs/file_dialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QKeyEvent>
-#include <QPushButton>
 
 #include "core/files/file_path.h"
-#include "platform/desktop/help.h"
 #include "platform/desktop/qt_text.h"
 #include "platform/system/event_loop.h"
 #include "platform/system/string_resources.h"
+#include "toolkit/dialogs/common_dialog_help.h"
 
 namespace nuvel {
 namespace {
@@ -29,9 +26,7 @@ YFileOpenDialog::YFileOpenDialog(QWidget* parent, FileDlgData& data, int titleId
 
 YFileOpenDialog::YFileOpenDialog(QWidget* parent, int resourceId, std::string_view caption,
                                  FileDlgData& data)
-    : QFileDialog(parent ? parent->window() : nullptr, ToQt(caption)),
-      data_(data),
-      helpContext_(resourceId) {
+    : QFileDialog(parent ? parent->window() : nullptr, ToQt(caption)), data_(data) {
   // The desktop's own dialog has no room for a Help button or further controls.
   setOptions(DontUseNativeDialog | DontConfirmOverwrite | HideNameFilterDetails);
   setFileMode(data.Mode() == OFN_FILEMUSTEXIST ? ExistingFile : AnyFile);
@@ -40,7 +35,7 @@ YFileOpenDialog::YFileOpenDialog(QWidget* parent, int resourceId, std::string_vi
   setDirectory(PathToQt(isThere ? data.InitialDirectory() : CurrentDirectory()));
   ShowFilters();
   selectFile(PathToQt(data.GetFileName()));
-  AddHelpButton();
+  AddHelpButton(*this, resourceId);
 }
 
 DialogResult YFileOpenDialog::Execute() { return exec() == Accepted ? IDOK : IDCANCEL; }
@@ -63,26 +58,12 @@ void YFileOpenDialog::AddControls(ui::Item controls) {
   resize(width(), height() + column.layout->sizeHint().height());
 }
 
-void YFileOpenDialog::keyPressEvent(QKeyEvent* event) {
-  event->key() == Qt::Key_F1 ? ShowHelp() : QFileDialog::keyPressEvent(event);
-}
-
 void YFileOpenDialog::ShowFilters() {
   QStringList filters;
   if (data_.CustomFilter()) filters << NameFilter(*data_.CustomFilter());
   for (const FileFilter& filter : data_.Filters()) filters << NameFilter(filter);
   setNameFilters(filters);
   selectNameFilter(filters.value(data_.FilterIndex() - (data_.CustomFilter() ? 0 : 1)));
-}
-
-void YFileOpenDialog::AddHelpButton() {
-  QPushButton* help = ui::Button(kHelpButton, "Help");
-  findChild<QDialogButtonBox*>()->addButton(help, QDialogButtonBox::HelpRole);
-  connect(help, &QPushButton::clicked, this, [this] { ShowHelp(); });
-}
-
-void YFileOpenDialog::ShowHelp() const {
-  RunGuarded([this] { WM_HELP_CONTEXT.Send(helpContext_); });
 }
 
 std::string YFileOpenDialog::ChosenPath() const { return PathFromQt(selectedFiles().value(0)); }

@@ -13,8 +13,6 @@ namespace nuvel {
 // Lets the user choose one file. On IDOK the caller has the data remember it and takes the name.
 class YFileOpenDialog : public QFileDialog {
  public:
-  static constexpr int kHelpButton = 1038;
-
   // The title's string id is also the help context.
   YFileOpenDialog(QWidget* parent, FileDlgData& data, int titleId);
   // For a derived dialog with controls of its own.
@@ -30,17 +28,12 @@ class YFileOpenDialog : public QFileDialog {
   // Asked when a name has been chosen; false keeps the dialog open.
   virtual bool FileNameOk(const std::string& /*path*/) { return true; }
 
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
   void ShowFilters();
-  void AddHelpButton();
-  void ShowHelp() const;
   std::string ChosenPath() const;
   int ChosenFilterIndex() const;
 
   FileDlgData& data_;
-  int helpContext_;
 };
 
 }  // namespace nuvel

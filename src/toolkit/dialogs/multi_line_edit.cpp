@@ -43,7 +43,8 @@ void MultiLineEdit::keyPressEvent(QKeyEvent* event) {
   const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   const QString typed = isEnter ? QString('\n') : event->text();
   const bool isText = !typed.isEmpty() && (isEnter || typed[0].category() != QChar::Other_Control);
-  if (isReadOnly() || !isText || Admitted(typed) == typed) {
+  const bool isCommand = event->modifiers() & Qt::ControlModifier;
+  if (isReadOnly() || isCommand || !isText || Admitted(typed) == typed) {
     QPlainTextEdit::keyPressEvent(event);
   } else {
     insertPlainText(Admitted(typed));

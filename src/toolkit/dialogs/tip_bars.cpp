@@ -64,9 +64,12 @@ bool TTipControlBar::event(QEvent* event) {
 bool TTipControlBar::eventFilter(QObject* button, QEvent* event) {
   switch (event->type()) {
     case QEvent::Enter:
+      // Some window systems say so again when the tip goes.
+      if (std::exchange(pointedAt_, button) == button) return false;
       PointAt(LoadResString(ControlId(static_cast<QWidget*>(button))));
       return false;
     case QEvent::Leave:
+      pointedAt_ = nullptr;
       PointAt(std::nullopt);
       return false;
     case QEvent::MouseButtonPress:

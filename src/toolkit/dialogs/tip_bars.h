@@ -38,6 +38,7 @@ class TTipControlBar : public QToolBar {
 
   TToolTip* tip_;
   std::function<void(Hint)> receiver_;
+  const QObject* pointedAt_ = nullptr;
   bool inMouseMove_ = false;
 };
 

@@ -12,8 +12,6 @@ TPropertyDialog::TPropertyDialog(QWidget* parent, int resourceId, std::string_vi
     : YDialog(parent, resourceId, caption),
       strip_(new TPropertyTab(this, style, [this](int index) { PageChanged(index); })) {
   SetContents(ui::Column({ui::Grow(strip_), ui::OkCancelHelp()}));
-  // The pages' controls join the tab order at its end.
-  setTabOrder(Item(IDHELP), strip_);
   BindKey(Qt::CTRL | Qt::Key_PageDown, &TPropertyDialog::NextPage);
   BindKey(Qt::CTRL | Qt::Key_PageUp, &TPropertyDialog::PreviousPage);
 }
@@ -55,6 +53,8 @@ void TPropertyDialog::Destroy(int result) {
 void TPropertyDialog::SetupWindow() {
   YDialog::SetupWindow();
   if (GetPageCount() == 0) return strip_->hide();
+  // The pages' controls have joined the tab order at its end.
+  setTabOrder(Item(IDHELP), strip_);
   strip_->SetupWindow();
 }
 

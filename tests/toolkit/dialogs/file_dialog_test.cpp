@@ -1,0 +1,124 @@
+#include "toolkit/dialogs/file_dialog.h"
+
+#include <gmock/gmock.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListView>
+#include <filesystem>
+
+#include "platform/desktop/help.h"
+#include "platform/system/string_resources.h"
+#include "support/engine/workspace.h"
+#include "support/widgets/dialog_user.h"
+#include "toolkit/dialogs/common_dialog_help.h"
+
+namespace nuvel {
+namespace {
+
+constexpr SettingId kSetting = SettingId::DirectoriesFiles;
+
+class FileDialogs : public testing::Test {
+ protected:
+  Workspace workspace;
+};
+
+TEST_F(FileDialogs, StartsFromTheGivenFileOrElseFromTheSetting) {
+  const struct {
+    const char* remembered;
+    const char* initialFile;
+    const char* directory;
+    int filterIndex;
+    const char* customPattern = nullptr;
+  } cases[] = {
+      {"", "", "", 1},
+      {"/my files, old/, *.*, 2", "", "/my files, old", 2},
+      {"/a, 2/, , 2", "", "/a, 2", 2},
+      {"/, *.txt, 2", "", "/", 1},
+      {"/a, b/", "", "/a, b", 1},
+      {"/a/, , 9", "", "/a", 1},
+      {"/a/, *.jpg, 0", "", "/a", 0, "*.jpg"},
+      {"/a/, *.*, 2", "NOTES.TXT", "/a", 1},
+      {"/a/, *.txt, 2", "/b c/README", "/b c", 2},
+      {"/a/, *.txt, 1", "/b/photo.JPG", "/b", 0, "*.JPG"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.remembered) + " | " + c.initialFile);
+    SetStringSetting(kSetting, c.remembered);
+    const FileDlgData data(OFN_FILEMUSTEXIST, kTextFilesFilter, kSetting, c.initialFile);
+    EXPECT_EQ(data.InitialDirectory(), c.directory);
+    EXPECT_EQ(data.FilterIndex(), c.filterIndex);
+    EXPECT_STREQ(data.CustomFilter() ? data.CustomFilter()->pattern.c_str() : nullptr,
+                 c.customPattern);
+  }
+}
+
+TEST_F(FileDialogs, LongDirectoryWithBlanksAndCommasIsRememberedAcrossRestarts) {
+  const std::string deep = std::string(150, 'd');
+  const std::string directory = workspace.Path() + "/Жук, my files/" + deep + "/" + deep;
+  const std::string file = directory + "/a file without an extension";
+  std::filesystem::create_directories(directory);
+  PutFile(file, "text");
+
+  FileDlgData first(OFN_FILEMUSTEXIST, kTextFilesFilter, kSetting, "photo.jpg");
+  DriveDialog(
+      [&] { EXPECT_EQ(YFileOpenDialog(nullptr, first, IDS_INSERT_TEXT_FILE).Execute(), IDOK); },
+      [&](DialogUser& user) {
+        auto* types = user.Form()->findChild<QComboBox*>("fileTypeCombo");
+        EXPECT_EQ(types->currentText().trimmed(), "(*.jpg)");
+        types->setFocus();
+        user.Press(Qt::Key_End);
+        user.ChooseFile(file);
+      });
+  EXPECT_EQ(first.GetFileName(), file);
+  first.Remember();
+  FlushSettings();
+  InitSettingsFile();
+  EXPECT_EQ(GetStringSetting(kSetting), directory + "/, *.*, 2");
+
+  FileDlgData second(OFN_FILEMUSTEXIST, kTextFilesFilter, kSetting);
+  DriveDialog(
+      [&] {
+        EXPECT_EQ(YFileOpenDialog(nullptr, second, IDS_INSERT_TEXT_FILE).Execute(), IDCANCEL);
+      },
+      [&](DialogUser& user) {
+        const auto* files = user.Form()->findChild<QListView*>("listView");
+        const auto isListed = [&] { return files->model()->rowCount(files->rootIndex()) == 1; };
+        EXPECT_TRUE(RunLoopUntil(isListed, 20'000));
+        EXPECT_EQ(files->model()->index(0, 0, files->rootIndex()).data().toString(),
+                  "a file without an extension");
+        user.Press(Qt::Key_Escape);
+      });
+}
+
+TEST_F(FileDialogs, DerivedDialogHasItsControlsAndHelpAndCanRefuseAName) {
+  constexpr int kId = 555;
+  constexpr int kAgree = 101;
+  struct Saver : YFileOpenDialog {
+    explicit Saver(FileDlgData& data) : YFileOpenDialog(nullptr, kId, "Save", data) {
+      AddControls(ui::Check(kAgree, "Agree"));
+    }
+    bool FileNameOk(const std::string&) override {
+      return GetControl<QCheckBox>(this, kAgree)->isChecked();
+    }
+  };
+  std::vector<int> help;
+  const Subscription requests = WM_HELP_CONTEXT.Subscribe([&](int id) { help.push_back(id); });
+  FileDlgData data(OFN_PATHMUSTEXIST, kTextFilesFilter, kSetting);
+
+  DriveDialog([&] { EXPECT_EQ(Saver(data).Execute(), IDOK); },
+              [](DialogUser& user) {
+                user.Press(Qt::Key_F1);
+                user.Click(kCommonDialogHelp);
+                user.ChooseFile("refused.txt");
+                ASSERT_TRUE(user.IsOpen());
+                user.Click(kAgree);
+                user.ChooseFile("new.txt");
+              });
+
+  EXPECT_EQ(data.GetFileName(), workspace.Path() + "/new.txt");
+  EXPECT_THAT(help, testing::ElementsAre(kId, kId));
+}
+
+}  // namespace
+}  // namespace nuvel
