@@ -17,6 +17,9 @@ inline constexpr int kSlotCount = 4;
 
 // What a slot's connection is made with.
 struct SlotProfile {
+  // The service's port stands in only for a setting that the user has left alone.
+  int ChoosePort() const;
+
   std::string_view logName;
   SettingId server;
   std::string_view service;

@@ -23,10 +23,10 @@ class TaskStream : public WinSockReceiver {
   void Reset();
 
  protected:
-  // A line without its CR LF. One longer than kMaxLineLength comes in pieces, of which only the
+  // A line without its CR LF. One longer than kMaxLineLength may come in pieces, of which only the
   // last is complete.
   virtual void Line(std::string_view text, bool complete) = 0;
-  // Within Line: whether the text is the line, not a piece of it.
+  // Within Line: false for every piece of a line that is longer than kMaxLineLength.
   bool IsWholeLine() const { return !inPieces_; }
 
  private:

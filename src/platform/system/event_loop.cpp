@@ -1,5 +1,6 @@
 #include "platform/system/event_loop.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
@@ -33,7 +34,10 @@ void RunGuarded(const std::function<void()>& handler) {
   }
 }
 
-void PumpWaitingMessages() { QCoreApplication::processEvents(); }
+bool PumpWaitingMessages() {
+  QAbstractEventDispatcher* const dispatcher = QAbstractEventDispatcher::instance();
+  return dispatcher && dispatcher->processEvents(QEventLoop::AllEvents);
+}
 
 bool RunLoopUntil(const std::function<bool()>& done, int limitMs) {
   QTimer limit;

@@ -8,8 +8,8 @@ namespace nuvel {
 // Runs a handler. An exception that leaves it is shown in a message box, and the program goes on.
 void RunGuarded(const std::function<void()>& handler);
 
-// Handles what is waiting, without blocking.
-void PumpWaitingMessages();
+// Handles what is waiting, without blocking. False when nothing was.
+bool PumpWaitingMessages();
 
 // Runs the event loop, asleep between events, until `done`. False when `limitMs` of real time
 // passed first; a negative limit is none.

@@ -9,17 +9,23 @@ namespace nuvel {
 // A run of tests/support/servers.py, which ends with this object or with this process.
 class ServerProcess {
  public:
-  explicit ServerProcess(const std::vector<std::string>& arguments);
-  ~ServerProcess();
+  using Fields = std::vector<std::string>;
+
+  // `kind` is "news" or "mail".
+  ServerProcess(std::string_view kind, const Fields& fields);
+  ~ServerProcess() { End(); }
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int Port() const { return port_; }
-  // Sends a request with its payload and waits for the answer. Throws when the script failed.
-  std::string Ask(std::string_view request, std::string_view payload = {});
+  // Waits for the answer. Throws when the script failed, which has then said why.
+  Fields Ask(std::string_view request, const Fields& fields = {});
 
  private:
-  std::string ReadAnswer();
+  void Spawn();
+  void End();
+  void Write(std::string_view bytes);
+  std::string Read(size_t size);
 
   int process_ = -1;
   int channel_ = -1;

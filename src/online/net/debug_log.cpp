@@ -1,0 +1,43 @@
+#include "online/net/debug_log.h"
+
+#include "core/base/format.h"
+#include "core/base/strings.h"
+#include "core/files/file.h"
+#include "core/settings/settings.h"
+#include "platform/system/clock.h"
+
+namespace nuvel {
+namespace {
+
+constexpr const char* kFileName = "nuvel.log";
+
+File logFile;
+
+}  // namespace
+
+bool IsDebugLogOpen() { return logFile.IsOpen(); }
+
+void OpenDebugLog() {
+  const bool append = GetIntSetting(SettingId::DebuggingAppendLog);
+  logFile = File(kFileName, append ? OpenMode::Update : OpenMode::Truncate);
+  WriteDebugLog("START");
+}
+
+void CloseDebugLog() {
+  WriteDebugLog("STOP");
+  logFile.Close();
+}
+
+void ToggleDebugLog() { IsDebugLogOpen() ? CloseDebugLog() : OpenDebugLog(); }
+
+void WriteDebugLog(std::string_view text) {
+  if (!IsDebugLogOpen()) return;
+  try {
+    logFile.WriteAt(logFile.Length(),
+                    FormatWhole("%lu %s\r\n", Clock::Get().TickCount(), OnOneLine(text)));
+  } catch (const XError&) {
+    // The work that is being logged must not fail for the sake of its record.
+  }
+}
+
+}  // namespace nuvel

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace nuvel {
+
+// When the server is not set, these tell the user so.
+bool CheckNewsServer();
+bool CheckMailServer();
+
+}  // namespace nuvel

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/system/notice.h"
+
+namespace nuvel {
+
+class OnlineFrontEnd;
+
+// The news server's password, remembered for the run of the program.
+class ServerPassword {
+ public:
+  // None when the user cancelled.
+  using Answer = Notice<std::optional<std::string>>;
+
+  explicit ServerPassword(OnlineFrontEnd& frontEnd) : frontEnd_(frontEnd) {}
+
+  // The remembered or the saved one.
+  const std::optional<std::string>& Known();
+  // Asks the user from the event loop, so that no connection waits inside a handler. All who ask
+  // before the answer share one dialog.
+  [[nodiscard]] Subscription Ask(Answer::Handler handler);
+  void Forget() { password_.reset(); }
+
+ private:
+  void RunDialog();
+
+  OnlineFrontEnd& frontEnd_;
+  std::optional<std::string> password_;
+  bool asking_ = false;
+  Answer answer_;
+  Mailbox mailbox_;
+};
+
+}  // namespace nuvel
