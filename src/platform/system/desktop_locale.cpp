@@ -1,6 +1,7 @@
 #include "platform/system/desktop_locale.h"
 
 #include <QLocale>
+#include <ctime>
 
 #include "platform/system/charset.h"
 
@@ -51,6 +52,11 @@ std::optional<std::string> DesktopLocaleValue(std::string_view key) {
   if (is("s1159")) return IfWritable(twelveHours ? Ansi(locale.amText()) : "");
   if (is("s2359")) return IfWritable(twelveHours ? Ansi(locale.pmText()) : "");
   return std::nullopt;
+}
+
+DesktopZone DesktopTimeZone() {
+  tzset();
+  return {static_cast<int>(timezone / -60), daylight != 0};
 }
 
 }  // namespace nuvel

@@ -9,4 +9,12 @@ namespace nuvel {
 // What the desktop's locale says for a key of the "intl" section, such as "sShortDate".
 std::optional<std::string> DesktopLocaleValue(std::string_view key);
 
+struct DesktopZone {
+  int minutesEast;  // In standard time.
+  bool hasDaylightSaving;
+};
+
+// By TZ, or else by the machine's own setting.
+DesktopZone DesktopTimeZone();
+
 }  // namespace nuvel
