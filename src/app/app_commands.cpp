@@ -7,6 +7,7 @@
 #include "app/news_reader_app.h"
 #include "app/preferences/group_props_dlg.h"
 #include "app/preferences/preferences.h"
+#include "app/print/page_setup_dlg.h"
 #include "core/base/message_box.h"
 #include "core/settings/settings.h"
 #include "online/net/debug_log.h"
@@ -79,6 +80,7 @@ void NewsReaderApp::AddCommandTable() {
       {CM_ONLINE, ToggleOnline, CheckWhileOnline},
       {CM_STOPALLTASKS, StopAllTasks, HasTasks},
 
+      {CM_PAGESETUP, RunPageSetupDlg},
       DialogItem(CM_PREFERENCES, RunPreferences),
       DialogItem(CM_SIGNATURES, RunSigDlg),
       DialogItem(CM_DEFAULTGROUPPROPERTIES, EditDefaultGroupProps),

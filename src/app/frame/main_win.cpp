@@ -9,6 +9,7 @@
 #include "app/frame/placement.h"
 #include "app/frame/splash_screen.h"
 #include "app/news_reader_app.h"
+#include "app/setup/first_run.h"
 #include "core/base/format.h"
 #include "core/settings/settings_changed.h"
 #include "core/time/win_change.h"
@@ -177,7 +178,13 @@ void NewsReaderMainWin::StartupDone() {
   RunSetup();
 }
 
-void NewsReaderMainWin::RunSetup() {}
+void NewsReaderMainWin::RunSetup() {
+  const SetupResult result = RunFirstRunSetup();
+  if (result == SetupResult::Exit) close();
+  if (result == SetupResult::GetGroupList) {
+    NewsReaderApp::GetTaskMgr().GetNewGroups(/*complete=*/true, ExtinctGroupMode::Keep);
+  }
+}
 
 void NewsReaderMainWin::SavePlacement() {
   if (!started_) return;

@@ -62,7 +62,8 @@ class PageSetupDlg : public YDialog {
         ui::OkCancelHelp(),
     }));
     OnCommand(kFont, [this] { ChooseFont(); });
-    for (const auto& [id, setting] : kMargins) SetItemText(id, FormatMargin(GetIntSetting(setting)));
+    for (const auto& [id, setting] : kMargins)
+      SetItemText(id, FormatMargin(GetIntSetting(setting)));
     headerChoices_.SetSelection(GetIntSetting(SettingId::PrintFields));
     breaks_.SetSelection(GetIntSetting(SettingId::PrintPageBreaks));
     GotoItem(kLeft);

@@ -1,6 +1,5 @@
 #include "app/setup/other_readers.h"
 
-
 #include "core/base/format.h"
 #include "core/base/strings.h"
 #include "core/settings/ini.h"
@@ -67,7 +66,8 @@ std::map<std::string, std::string> TrumpetEntries(std::string_view text) {
     const std::string line = TrimBlanks(untrimmed);
     const size_t keyEnd = line.find_first_of(kSeparators);
     const size_t value = line.find_first_not_of(kSeparators, keyEnd);
-    if (value != line.npos) entries[AsciiLower(line.substr(0, keyEnd))] = Tidied(line.substr(value));
+    if (value != line.npos)
+      entries[AsciiLower(line.substr(0, keyEnd))] = Tidied(line.substr(value));
   }
   return entries;
 }
