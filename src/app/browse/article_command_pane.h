@@ -1,15 +1,13 @@
 #pragma once
 
 #include "app/browse/pane.h"
+#include "app/frame/menu_ids.h"
 #include "store/articles/article_list_view.h"
 #include "toolkit/lists/header_win.h"
 
-class QKeyEvent;
-
 namespace nuvel {
 
-// The thread command of the keys "+" and "-"; with Shift, those of the keypad mean all threads.
-std::optional<ThreadCommand> ThreadCommandOfKey(const QKeyEvent& event);
+struct BinaryOptions;
 
 // What the article list pane and the article pane have in common: the commands that work on some
 // articles of a list, whether those are selected rows or the one that is being read.
@@ -27,6 +25,7 @@ class ArticleCommandPane : public Pane, public BrowseHeaderMsgHandler {
   // Goes on to the next unread article of the list; false when there is none.
   virtual bool GoToNextUnread(bool view) = 0;
   virtual void RunThreadCommand(ThreadCommand command) = 0;
+  virtual bool CanViewNextUnread() const { return ShowsNewsgroup(); }
 
   ArticleList& List() const { return ListView().List(); }
   ArticleItem CurrentItem() const;
@@ -36,13 +35,17 @@ class ArticleCommandPane : public Pane, public BrowseHeaderMsgHandler {
   static bool RetrievesOnView();
   static bool MarksOnView();
 
+  // Handles the thread keys for the main child.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void ShowPopup(MenuId menu, const QPoint& screenPoint);
+
   void RetrieveBodies();
   void ToggleMarked();
-  void DeleteArticles();
+  virtual void DeleteArticles();
   void LaunchBinaries();
   void LaunchSavedBinaries();
-  void MarkAllRead() { List().MarkAllRead(true); }
-  void MarkAllUnread() { List().MarkAllRead(false); }
+  void CmMarkAllRead() { List().MarkAllRead(true); }
+  void CmMarkAllUnread() { List().MarkAllRead(false); }
 
  private:
   void CmGetHeaders(HeaderFetchMode mode) override { List().GetGroupHeaders(mode); }
@@ -51,24 +54,30 @@ class ArticleCommandPane : public Pane, public BrowseHeaderMsgHandler {
 
   // Keeps the list open behind a dialog, during which the pane may go on to another.
   ArticleListView HoldList() const;
-  void SkipToNextUnread();
-  void ViewNextUnread();
-  void SkipToNextGroup();
+  template <ThreadCommand kCommand>
+  void RunOnThreads() {
+    RunThreadCommand(kCommand);
+  }
+  void CmSkipNextUnread();
+  void CmViewNextUnread();
+  void CmSkipNextUnreadGroup();
   void SkipAfterMarking();
   void ToggleWatch();
   void ToggleIgnore();
   void ToggleKeep();
+  void CmMarkRead() { List().MarkSetRead(SelectedArticles(), true); }
+  void TakeBinaries(const BinaryOptions& options);
   void SaveBinaries();
   void ManualSaveBinary();
   void DeleteBinaries();
   void SaveAs();
   void Print();
-  void NewArticle();
-  void FollowUp();
-  void Reply();
-  void Forward();
+  void CmNewArticle();
+  void CmFollowUp();
+  void CmReplyViaEmail();
+  void CmForwardViaEmail();
   bool CanForward() const { return CurrentItem().bodyState == BodyState::Stored; }
-  void GroupProperties() { HoldList().List().GroupProperties(); }
+  void CmGroupProperties() { HoldList().List().GroupProperties(); }
 };
 
 }  // namespace nuvel

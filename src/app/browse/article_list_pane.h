@@ -42,7 +42,9 @@ class ArticleListPane : public ArticleCommandPane,
   SetN SelectedArticles() const override { return view_.SelectedArticles(); }
   SetN SelectedFirstArticles() const override { return view_.SelectedFirstArticles(); }
   bool GoToNextUnread(bool view) override;
+  bool CanViewNextUnread() const override { return HasSelection(); }
   void RunThreadCommand(ThreadCommand command) override;
+  void DeleteArticles() override;
 
   bool CanFind() const override { return view_.Count() > 0; }
   bool DoFind(bool fromStart, std::string_view text) override;
@@ -63,8 +65,6 @@ class ArticleListPane : public ArticleCommandPane,
   void ViewItem();
   void EnableViewItem(CommandState& state) const;
   bool IconClick(int row, int x, bool doubleClick);
-  void ShowPopup(const QPoint& point);
-  void DeleteSelection();
 
   ArticleListWinView view_;
   HeaderWin* columns_;

@@ -43,8 +43,6 @@ class ArticleListWinView : public ArticleListView, public ListIterator {
   // Whether the current row's thread goes on behind that row's first article.
   bool HasMoreInThread() const;
 
-  void MarkSelectedRead(bool read) { List().MarkSetRead(SelectedArticles(), read); }
-
  private:
   int GetCount() const override { return rows_.Count(); }
   void SelectionChanged() override { owner_.RowSelectionChanged(); }

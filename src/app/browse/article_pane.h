@@ -57,6 +57,8 @@ class ArticlePane : public ArticleCommandPane {
 
   void AddArticleCommands();
   void Refresh();
+  // What is said below the stored text, or in its place.
+  std::string NoteOn(const ArticleItem& item) const;
   void SettingsChanged(const SetN& changed);
   void ViewAction();
   void EnableViewItem(CommandState& state) const;

@@ -5,9 +5,11 @@
 #include <QPainter>
 #include <QRubberBand>
 
+#include "platform/desktop/pictures.h"
 #include "support/engine/workspace.h"
 #include "support/widgets/dialog_user.h"
 #include "support/widgets/mouse.h"
+#include "toolkit/lists/icon_row.h"
 #include "toolkit/text/fonts.h"
 #include "toolkit/text/one_line.h"
 
@@ -106,6 +108,22 @@ TEST(HeaderWinTest, DraggedDividerShowsALineAndComesBackNextTime) {
   EXPECT_FALSE(line->isVisible());
   EXPECT_THAT(pane.clicks, IsEmpty());
   EXPECT_NEAR(HeaderPane(false).header.GetColumnEdges()[1], target.x(), 1);
+}
+
+TEST(IconRowTest, EveryGroupHasItsPlaceAndIsDrawnAtTheDevicesScale) {
+  const IconRow icons{{IDB_MARKED}, {IDB_WATCHED, IDB_IGNORED}};
+  EXPECT_FALSE(icons.HitTest(10, 9));
+  EXPECT_EQ(icons.HitTest(10, 25)->group, 0);
+  EXPECT_EQ(icons.HitTest(10, 26)->left, 26);
+  EXPECT_FALSE(icons.HitTest(10, 42));
+
+  QImage strip(2 * icons.Width(), 2 * icons.Height(), QImage::Format_ARGB32_Premultiplied);
+  strip.setDevicePixelRatio(2);
+  strip.fill(Qt::transparent);
+  QPainter painter(&strip);
+  icons.Draw(painter, {}, icons.Height(), {IconRow::kNone, 1});
+  const QImage expected = Picture(IDB_IGNORED).pixmap(QSize(16, 16), 2).toImage();
+  EXPECT_EQ(strip.copy(32, 0, 32, 32), expected.convertToFormat(strip.format()));
 }
 
 TEST(OneLine, LongOrBrokenTextStaysInsideItsCell) {
