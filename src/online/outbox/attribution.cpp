@@ -1,0 +1,48 @@
+#include "online/outbox/attribution.h"
+
+#include <algorithm>
+
+#include "core/base/strings.h"
+#include "core/grammar/msg_fields.h"
+#include "platform/system/charset.h"
+
+namespace nuvel {
+namespace {
+
+// The two names that are no header fields may be abbreviated.
+std::string PlaceholderValue(std::string_view name, const AttributionSource& source) {
+  if (name.empty()) return "%";
+  if (StartsWithIgnoringCase("full-name", name)) return source.authorName;
+  if (StartsWithIgnoringCase("newsgroups", name)) return source.groupName;
+  return source.fields.Value(MsgFields::FieldFromName(name));
+}
+
+std::string_view EscapeValue(std::string_view letter) {
+  if (EqualIgnoringCase(letter, "n")) return kCrLf;
+  return EqualIgnoringCase(letter, "t") ? "\t" : letter;
+}
+
+// Takes up to `count` characters off the front.
+std::string_view Take(std::string_view& text, size_t count) {
+  const std::string_view taken = text.substr(0, count);
+  text.remove_prefix(taken.size());
+  return taken;
+}
+
+}  // namespace
+
+std::string ExpandAttribution(std::string_view pattern, const AttributionSource& source) {
+  std::string text;
+  while (!pattern.empty()) {
+    text += Take(pattern, pattern.find_first_of("%\\"));
+    if (Take(pattern, 1) == "%") {
+      text += PlaceholderValue(Take(pattern, pattern.find('%')), source);
+      Take(pattern, 1);
+    } else {
+      text += EscapeValue(Take(pattern, 1));
+    }
+  }
+  return text;
+}
+
+}  // namespace nuvel

@@ -1,0 +1,83 @@
+#include "online/outbox/compose_form.h"
+
+#include "core/base/format.h"
+#include "core/base/strings.h"
+#include "store/groups/group_file_view.h"
+#include "store/groups/group_props.h"
+
+namespace nuvel {
+namespace {
+
+constexpr bool kRequired = false, kOptional = true;
+constexpr bool kAlways = false, kExtra = true;
+
+constexpr ComposeField kMailFields[] = {
+    {FIELD::Subject, IDC_MSG_SUBJECT, kRequired, kAlways},
+    {FIELD::To, IDC_MSG_TO, kRequired, kAlways},
+    {FIELD::XAttachment, IDC_MSG_ATTACHMENT, kOptional, kAlways},
+    {FIELD::Cc, IDC_MSG_CC, kOptional, kExtra},
+    {FIELD::Bcc, IDC_MSG_BCC, kOptional, kExtra},
+    {FIELD::ReplyTo, IDC_MSG_REPLY_TO, kOptional, kExtra, SettingId::ProfileReplyTo},
+};
+
+constexpr ComposeField kArticleFields[] = {
+    {FIELD::Subject, IDC_MSG_SUBJECT, kRequired, kAlways},
+    {FIELD::Newsgroups, IDC_MSG_NEWSGROUPS, kRequired, kAlways},
+    {FIELD::XAttachment, IDC_MSG_ATTACHMENT, kOptional, kAlways},
+    {FIELD::Expires, IDC_MSG_EXPIRES, kOptional, kExtra},
+    {FIELD::ReplyTo, IDC_MSG_REPLY_TO, kOptional, kExtra, SettingId::ProfileReplyTo},
+    {FIELD::Organization, IDC_MSG_ORGANIZATION, kOptional, kExtra, SettingId::ProfileOrganization},
+    {FIELD::FollowupTo, IDC_MSG_FOLLOWUP_TO, kOptional, kExtra},
+};
+
+constexpr ComposeForm kArticleForm = {kArticleFields, 20520, false, IDC_MSG_NEWSGROUPS};
+constexpr ComposeForm kMailForm = {kMailFields, 20521, true, IDC_MSG_TO};
+
+}  // namespace
+
+const ComposeForm& ComposeForm::For(const MsgFields& fields) {
+  return fields.Has(FIELD::To) ? kMailForm : kArticleForm;
+}
+
+void ApplyFieldDefaults(MsgFields& fields) {
+  for (const ComposeField& entry : ComposeForm::For(fields).fields) {
+    if (entry.HasDefault() && !fields.Has(entry.field)) {
+      fields.Set(entry.field, GetStringSetting(entry.defaultSetting));
+    }
+    if (entry.optional && fields.Value(entry.field).empty()) fields.Remove(entry.field);
+  }
+}
+
+std::string DefaultMarkerText(std::string_view defaultText) {
+  return FormatString("[Default: %.400s]", defaultText.empty() ? "blank" : defaultText);
+}
+
+std::string DefaultMarkerText(SettingId setting) {
+  return DefaultMarkerText(GetStringSetting(setting));
+}
+
+std::string FieldText(const MsgFields& fields, const ComposeField& entry) {
+  if (entry.HasDefault() && !fields.Has(entry.field))
+    return DefaultMarkerText(entry.defaultSetting);
+  return fields.Value(entry.field);
+}
+
+void SetFieldText(MsgFields& fields, const ComposeField& entry, std::string_view text) {
+  const bool absent = entry.HasDefault()
+                          ? TrimBlanks(text) == DefaultMarkerText(entry.defaultSetting)
+                          : entry.optional && text.empty();
+  if (absent) {
+    fields.Remove(entry.field);
+  } else {
+    fields.Set(entry.field, text);
+  }
+}
+
+std::string DefaultSignatureName(DocMgr& docMgr, const MsgFields& fields) {
+  const std::string newsgroups = fields.Value(FIELD::Newsgroups);
+  const std::vector<std::string_view> groups = SplitWords(newsgroups, ", \t");
+  if (groups.empty()) return DefGroupProps::DefaultSignature();
+  return GroupFileView(docMgr).SignatureForGroup(groups.front());
+}
+
+}  // namespace nuvel

@@ -1,0 +1,156 @@
+#include "online/outbox/out_box.h"
+
+#include "core/documents/list_mapper.h"
+#include "core/files/stream_file.h"
+#include "core/text/string_finder.h"
+#include "core/text/text_buf.h"
+#include "online/outbox/outgoing_message.h"
+#include "online/outbox/stored_message.h"
+#include "platform/system/clock.h"
+
+namespace nuvel {
+namespace {
+
+constexpr const char* kIndexFile = "outbox.idx";
+constexpr const char* kTextFile = "outbox.dat";
+
+OutBoxStatus StatusAfterStore(StoreMode mode, OutBoxStatus before) {
+  if (mode != StoreMode::Hold) return OutBoxStatus::Queued;
+  return before == OutBoxStatus::Sent ? OutBoxStatus::Sent : OutBoxStatus::Held;
+}
+
+void AppendEncoded(std::string& bytes, const OutBoxRec& record) {
+  bytes.resize(bytes.size() + OutBoxRec::kSize);
+  record.Encode(&bytes[bytes.size() - OutBoxRec::kSize]);
+}
+
+}  // namespace
+
+OutBox::OutBox(DocMgr& docMgr, OutBoxTasks& tasks, ComposeWindows& windows)
+    : docMgr_(docMgr),
+      tasks_(tasks),
+      windows_(windows),
+      index_(kIndexFile, OpenMode::Update, kPrivateFile),
+      texts_(kTextFile, kPrivateFile) {}
+
+OutBoxItem OutBox::ReadItem(int index) {
+  if (!Has(index)) return {};
+  const OutBoxRec record = index_.Get(index);
+  MsgFields fields;
+  ReadStoredMessage(texts_, record.key, fields, nullptr);
+  return {.subject = fields.Value(FIELD::Subject),
+          .recipients = fields.Value(record.mail ? FIELD::To : FIELD::Newsgroups),
+          .time = record.time,
+          .status = beingSent_.Contains(index) ? OutBoxStatus::Sending : record.status,
+          .failed = record.failed};
+}
+
+uint32_t OutBox::ReadMessage(int index, MsgFields& fields, std::ostream* body) {
+  const uint32_t key = KeyOf(index);
+  if (key != 0) ReadStoredMessage(texts_, key, fields, body);
+  return key;
+}
+
+std::optional<int> OutBox::Find(std::string_view text, int start) {
+  const StringFinder finder(text);
+  for (int index = start; Has(index); ++index) {
+    const OutBoxItem item = ReadItem(index);
+    if (finder.Find(item.subject) || finder.Find(item.recipients)) return index;
+  }
+  return std::nullopt;
+}
+
+void OutBox::OpenMessage(int index) {
+  auto fields = std::make_unique<MsgFields>();
+  auto body = std::make_unique<TextBuf>();
+  uint32_t key = 0;
+  {
+    OTextBufStream bodyStream(*body);
+    key = ReadMessage(index, *fields, &bodyStream);
+  }
+  if (key != 0) windows_.Open(key, index, std::move(fields), std::move(body));
+}
+
+void OutBox::StoreMessage(bool mail, StoreMode mode, Place& place, MsgFields& fields,
+                          const TextBuf& body) {
+  if (place.key != 0 && KeyOf(place.index) != place.key) return;
+  fields.Set(FIELD::Date, MessageDate(Clock::Get().UtcSeconds()));
+  if (place.key == 0) {
+    place = Append(mail, mode, fields, body);
+  } else {
+    Rewrite(mode, place.index, fields, body);
+  }
+  if (mode == StoreMode::SendNow) QueueRecord(place.index);
+}
+
+// The text goes first: a record never points at what is not on the disk.
+OutBox::Place OutBox::Append(bool mail, StoreMode mode, const MsgFields& fields,
+                             const TextBuf& body) {
+  const Place place = {WriteStoredMessage(texts_, 0, fields, body), Count()};
+  std::string bytes;
+  AppendEncoded(bytes, {.key = place.key,
+                        .status = StatusAfterStore(mode, OutBoxStatus::Held),
+                        .mail = mail,
+                        .time = Clock::Get().UtcSeconds()});
+  try {
+    index_.WriteAndTruncate(place.index, bytes.data(), 1);
+  } catch (const XError&) {
+    StreamFile::Remove(texts_, place.key);
+    throw;
+  }
+  UpdateViews(ListUpdateHint::Reindexed, 0, ListMapper::Insertion(place.index, place.index, 1));
+  return place;
+}
+
+void OutBox::Rewrite(StoreMode mode, int index, const MsgFields& fields, const TextBuf& body) {
+  OutBoxRec record = index_.Get(index);
+  WriteStoredMessage(texts_, record.key, fields, body);
+  if (beingSent_.Contains(index)) superseded_.Add(index);
+  record.status = StatusAfterStore(mode, record.status);
+  record.failed = false;
+  record.time = Clock::Get().UtcSeconds();
+  PutRecord(index, record);
+}
+
+// The records go first, and all at once: a kill after that only leaves blocks unused.
+void OutBox::DeleteRecords(const SetN& indexes) {
+  const std::vector<OutBoxRec> records = index_.GetRange(0, Count());
+  ListMapper mapper(static_cast<int>(records.size()));
+  std::vector<uint32_t> deletedKeys;
+  std::string kept;
+  int keptCount = 0;
+  for (int index = 0; index < mapper.Count(); ++index) {
+    if (indexes.Contains(index) && !windows_.IsOpen(records[index].key)) {
+      deletedKeys.push_back(records[index].key);
+    } else {
+      AppendEncoded(kept, records[index]);
+      mapper.Set(index, keptCount++);
+    }
+  }
+  if (deletedKeys.empty()) return;
+
+  index_.WriteAndTruncate(0, kept.data(), keptCount);
+  beingSent_ = mapper.MapSet(beingSent_);
+  superseded_ = mapper.MapSet(superseded_);
+  UpdateViews(ListUpdateHint::Reindexed, 0, mapper);
+  FreeTexts(deletedKeys);
+}
+
+void OutBox::FreeTexts(const std::vector<uint32_t>& keys) {
+  for (const uint32_t key : keys) StreamFile::Remove(texts_, key);
+  texts_.Flush();
+}
+
+void OutBox::PutRecord(int index, const OutBoxRec& record) {
+  index_.Put(index, record);
+  index_.Sync();
+  NotifyChanged(index);
+}
+
+void OutBox::NotifyChanged(int index) { UpdateViews(ListUpdateHint::ItemChanged, 0, index); }
+
+std::unique_ptr<Document> OutBoxIndexEntry::Create(DocMgr& docMgr, const DocId& /*id*/) {
+  return std::make_unique<OutBox>(docMgr, tasks_, windows_);
+}
+
+}  // namespace nuvel

@@ -1,0 +1,381 @@
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+#include "core/base/format.h"
+#include "core/base/strings.h"
+#include "core/settings/settings.h"
+#include "online/outbox/msg_view.h"
+#include "online/outbox/signature_table.h"
+#include "store/articles/article_list_view.h"
+#include "support/engine/fake_clock.h"
+#include "support/engine/faulty_file_system.h"
+#include "support/engine/recording_compose_windows.h"
+#include "support/engine/recording_desktop.h"
+#include "support/engine/sharutils.h"
+#include "support/engine/test_store.h"
+
+namespace nuvel {
+namespace {
+
+using testing::AllOf;
+using testing::AnyOf;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::ThrowsMessage;
+
+using Fields = std::vector<std::pair<FIELD, std::string>>;
+
+class RecordingTasks : public OutBoxTasks {
+ public:
+  bool PostArticle(int index) override { return Note("post", index); }
+  bool SendMail(int index) override { return Note("mail", index); }
+
+  bool accepts = true;
+  std::vector<std::string> requests;
+
+ private:
+  bool Note(std::string_view kind, int index) {
+    requests.push_back(FormatString("%s %d", kind, index));
+    return accepts;
+  }
+};
+
+class OutBoxTest : public testing::Test, protected TestStore {
+ protected:
+  OutBoxTest() {
+    docMgr.Register(std::make_unique<OutBoxIndexEntry>(tasks, windows));
+    SetStringSetting(SettingId::ProfileEMailAddress, "me@example.org");
+    SetStringSetting(SettingId::ServersNewsServer, "news");
+  }
+
+  OutBox& Box() {
+    if (!view) view.emplace(docMgr);
+    return view->GetOutBox();
+  }
+
+  static void StoreIn(MsgView& message, StoreMode mode, const Fields& values,
+                      const std::string& body) {
+    MsgFields fields;
+    for (const auto& [field, value] : values) fields.Set(field, value);
+    TextBuf text;
+    text.Append(WithCrLf(body));
+    message.StoreMessage(fields.Has(FIELD::To), mode, fields, text);
+  }
+
+  int Store(StoreMode mode, const Fields& values, const std::string& body = "Text\n") {
+    Box();
+    MsgView message(docMgr, 0, 0);
+    StoreIn(message, mode, values, body);
+    return message.Index();
+  }
+
+  void StoreAgain(int index, StoreMode mode, const Fields& values,
+                  const std::string& body = "Other text\n") {
+    MsgView message(docMgr, index);
+    StoreIn(message, mode, values, body);
+  }
+
+  static Fields Article(const std::string& subject) {
+    return {{FIELD::Newsgroups, "misc.test"}, {FIELD::Subject, subject}};
+  }
+
+  static Fields Attaching(const std::string& path, const std::string& subject = "Pic") {
+    Fields fields = Article(subject);
+    fields.emplace_back(FIELD::XAttachment, path);
+    return fields;
+  }
+
+  // With LF line ends.
+  std::optional<std::string> BuildNext(int index, PartState& state) {
+    std::ostringstream out;
+    if (!Box().BuildOutgoing(index, out, &envelope, state)) return std::nullopt;
+    std::string text = out.str();
+    std::erase(text, '\r');
+    EXPECT_EQ(WithCrLf(text), out.str());
+    return text;
+  }
+
+  std::vector<std::string> Wire(const Fields& fields, const std::string& body = "Text\n") {
+    const int index = Store(StoreMode::SendLater, fields, body);
+    std::vector<std::string> parts;
+    PartState state;
+    while (const auto part = BuildNext(index, state)) parts.push_back(*part);
+    return parts;
+  }
+
+  // "subject: body" of every message.
+  std::vector<std::string> Contents() {
+    std::vector<std::string> contents;
+    for (int index = 0; index < Box().Count(); ++index) {
+      MsgFields fields;
+      std::ostringstream body;
+      Box().ReadMessage(index, fields, &body);
+      contents.push_back(fields.Value(FIELD::Subject) + ": " + TrimBlanks(body.str()));
+    }
+    return contents;
+  }
+
+  OutBoxStatus StatusOf(int index) { return Box().ReadItem(index).status; }
+
+  FakeClock clock;
+  RecordingDesktop desktop;
+  RecordingTasks tasks;
+  RecordingComposeWindows windows;
+  EnvelopeList envelope;
+  std::optional<OutBoxView> view;
+};
+
+TEST_F(OutBoxTest, FilesHaveTheirFormat) {
+  Store(StoreMode::Hold, Article("One"));
+  Store(StoreMode::SendNow, {{FIELD::To, "a@b"}});
+  Box().SendDone(1, SendResult::Failed);
+
+  EXPECT_EQ(FileBytes("outbox.idx"), Hex("02000000 00 00 402AA469 000000000000"
+                                         "03000000 19 00 402AA469 000000000000"));
+  EXPECT_THAT(FileBytes("outbox.dat"),
+              HasSubstr(WithCrLf("Date: Sun, 01 Mar 2026 12:00:00 GMT\nSubject: One\n"
+                                 "Newsgroups: misc.test\n\nText\n")));
+}
+
+TEST_F(OutBoxTest, MessageKeepsItsKeyThroughEveryStatus) {
+  Store(StoreMode::Hold, Article("One"));
+  const uint32_t key = Box().KeyOf(0);
+  StoreAgain(0, StoreMode::SendLater, Article("Two"), std::string(3000, 'x'));
+  EXPECT_EQ(StatusOf(0), OutBoxStatus::Queued);
+  Box().SendQueued();
+  EXPECT_EQ(StatusOf(0), OutBoxStatus::Sending);
+  Box().SendDone(0, SendResult::Failed);
+  EXPECT_TRUE(Box().ReadItem(0).failed);
+  Box().SendQueued();
+  Box().SendDone(0, SendResult::Sent);
+  EXPECT_FALSE(Box().ReadItem(0).failed);
+  StoreAgain(0, StoreMode::Hold, Article("Three"));
+
+  EXPECT_EQ(StatusOf(0), OutBoxStatus::Sent);
+  EXPECT_EQ(Box().KeyOf(0), key);
+  EXPECT_THAT(Contents(), ElementsAre("Three: Other text"));
+  EXPECT_THAT(tasks.requests, ElementsAre("post 0", "post 0"));
+}
+
+TEST_F(OutBoxTest, NothingIsQueuedWhileANeededServerIsMissing) {
+  Store(StoreMode::SendLater, Article("One"));
+  Store(StoreMode::Hold, Article("Held"));
+  Store(StoreMode::SendLater, {{FIELD::To, "a@b"}});
+  EXPECT_EQ(Box().SendQueued(), 0);
+  EXPECT_THAT(desktop.Texts(), ElementsAre(HasSubstr("Email Server")));
+  EXPECT_THAT(tasks.requests, IsEmpty());
+
+  SetStringSetting(SettingId::ServersMailServer, "mail");
+  EXPECT_EQ(Box().SendQueued(), 3);
+  EXPECT_THAT(tasks.requests, ElementsAre("post 0", "mail 2"));
+}
+
+TEST_F(OutBoxTest, DeletingSparesOpenMessagesAndEverythingFollowsItsRecord) {
+  for (const char* subject : {"A", "B", "C"}) Store(StoreMode::Hold, Article(subject));
+  const MsgView sending(docMgr, Store(StoreMode::SendNow, Article("D")));
+  const MsgView deleted(docMgr, 2);
+  const uint32_t freedKey = Box().KeyOf(0);
+  Box().OpenMessage(1);
+  Box().DeleteRecords(SetN::Of({0, 1, 2}));
+
+  EXPECT_THAT(Contents(), ElementsAre("B: Text", "D: Text"));
+  EXPECT_EQ(sending.Index(), 1);
+  EXPECT_EQ(deleted.Index(), -1);
+  EXPECT_EQ(StatusOf(1), OutBoxStatus::Sending);
+  EXPECT_EQ(Box().KeyOf(Store(StoreMode::Hold, Article("E"))), freedKey);
+}
+
+TEST_F(OutBoxTest, SentMessageThatCannotBeDeletedIsNotSentAgain) {
+  SetIntSetting(SettingId::MessageSaveSentMessages, 0);
+  Store(StoreMode::SendNow, Article("Open"));
+  Store(StoreMode::SendNow, Article("Closed"));
+  Box().OpenMessage(0);
+  Box().SendDone(1, SendResult::Sent);
+  Box().SendDone(0, SendResult::Sent);
+
+  EXPECT_THAT(Contents(), ElementsAre("Open: Text"));
+  EXPECT_EQ(StatusOf(0), OutBoxStatus::Sent);
+}
+
+TEST_F(OutBoxTest, RefusedRequestLeavesTheMessageQueued) {
+  tasks.accepts = false;
+  Store(StoreMode::SendNow, Article("One"));
+  EXPECT_EQ(StatusOf(0), OutBoxStatus::Queued);
+}
+
+TEST_F(OutBoxTest, SendUnderWayEndsWithItsOwnTextAndLeavesTheNewerOneAlone) {
+  SetIntSetting(SettingId::MessageSaveSentMessages, 0);
+  PutFile("pic.gif", "bytes");
+  Store(StoreMode::SendNow, Attaching("pic.gif"));
+  PartState state;
+  EXPECT_THAT(*BuildNext(0, state), HasSubstr("Pic - pic.gif (0/1)"));
+  StoreAgain(0, StoreMode::SendNow, Article("Newer"));
+  Box().SendQueued();
+  EXPECT_THAT(*BuildNext(0, state), HasSubstr("Pic - pic.gif (1/1)"));
+  Box().SendDone(0, SendResult::Sent);
+
+  EXPECT_THAT(tasks.requests, ElementsAre("post 0"));
+  EXPECT_THAT(Contents(), ElementsAre("Newer: Other text"));
+  EXPECT_EQ(StatusOf(0), OutBoxStatus::Queued);
+}
+
+TEST_F(OutBoxTest, WaitingTaskSendsTheNewestTextOnceOrNothingWhenItIsHeld) {
+  Store(StoreMode::SendNow, Article("Changed"));
+  Store(StoreMode::SendNow, Article("Held"));
+  StoreAgain(0, StoreMode::SendNow, Article("Changed"));
+  StoreAgain(1, StoreMode::Hold, Article("Held"));
+  PartState changed, held;
+  EXPECT_THAT(*BuildNext(0, changed), HasSubstr("Other text"));
+  EXPECT_FALSE(BuildNext(1, held));
+  for (const int index : {0, 1}) Box().SendDone(index, SendResult::Sent);
+
+  EXPECT_EQ(StatusOf(0), OutBoxStatus::Sent);
+  EXPECT_EQ(StatusOf(1), OutBoxStatus::Held);
+}
+
+TEST_F(OutBoxTest, NoFailureOrKillLosesAMessage) {
+  const std::string old(2000, 'o'), newer(1500, 'n');
+  for (const char* subject : {"A", "B"}) Store(StoreMode::Hold, Article(subject), old);
+  using State = std::vector<std::string>;
+  const State before = Contents();
+  view.reset();
+  const DirectorySnapshot start = TakeSnapshot();
+  const std::pair<std::function<void()>, State> changes[] = {
+      {[&] { Store(StoreMode::Hold, Article("C"), newer); }, {before[0], before[1], "C: " + newer}},
+      {[&] { StoreAgain(0, StoreMode::Hold, Article("A"), newer); }, {"A: " + newer, before[1]}},
+      {[&] { Box().DeleteRecords(SetN::Of({0})); }, {before[1]}},
+  };
+  for (const auto& change : changes) {
+    RestoreSnapshot(start);
+    ForEveryFileFault(
+        [&] {
+          const std::shared_ptr<void> closer(nullptr, [&](void*) { view.reset(); });
+          change.first();
+        },
+        [&](bool raised) {
+          // It would overwrite whatever the maps wrongly call free.
+          Store(StoreMode::Hold, Article("Later"), std::string(9000, 'l'));
+          State found = Contents();
+          found.pop_back();
+          EXPECT_THAT(found, AnyOf(change.second, raised ? before : change.second));
+          view.reset();
+        });
+  }
+}
+
+TEST_F(OutBoxTest, AttachmentPathIsStoredWhateverItHolds) {
+  for (const char* path :
+       {"/a b/\xE6\x97\xA5 \xFF.gif ", " lead", "\"q\\n", "a\r\nBcc: x@y\n\nb\\"}) {
+    Box().OpenMessage(Store(StoreMode::Hold, Attaching(path)));
+    EXPECT_EQ(windows.opened.back().fields.Value(FIELD::XAttachment), path);
+    EXPECT_EQ(windows.opened.back().body, "Text\r\n");
+  }
+}
+
+TEST_F(OutBoxTest, ArticleGetsItsDefaultsItsGroupsSignatureAndTheTagLine) {
+  SetStringSetting(SettingId::ProfileReplyTo, "reply@example.org");
+  SetStringSetting(SettingId::ProfileOrganization, "Org");
+  SetIntSetting(SettingId::MessageSendTagLine, 1);
+  SetIntSetting(SettingId::MessageLineLength, 10);
+  SignatureTable signatures;
+  signatures.Add(Signature("Mine", ".is never wrapped"));
+  signatures.Save();
+  GroupProps props;
+  props.posting = {PropSource::Own, "mine"};
+  ArticleListView(docMgr, AddGroup("a.b")).List().SetGroupProps(props);
+
+  EXPECT_THAT(
+      Wire({{FIELD::Newsgroups, " a.b, c.d\te.f,"}, {FIELD::Subject, "S"}, {FIELD::ReplyTo, ""}},
+           "wrapped at ten\n"),
+      ElementsAre("Date: Sun, 01 Mar 2026 12:00:00 GMT\n"
+                  "From: me@example.org\n"
+                  "Subject: S\n"
+                  "X-Newsreader: Zorvi Nuvel v0.55\n"
+                  "Newsgroups: a.b,c.d,e.f\n"
+                  "Organization: Org\n"
+                  "\n"
+                  "wrapped at\nten\n"
+                  "..is never wrapped\n"
+                  "\n"
+                  "[Posted with Nuvel 0.55. For info, email info@zorvi.example.]\n"
+                  ".\n"));
+  EXPECT_THAT(Wire({{FIELD::Newsgroups, "a.b"}, {FIELD::XSignature, ""}}),
+              ElementsAre(Not(AnyOf(HasSubstr("never"), HasSubstr("X-Signature")))));
+}
+
+TEST_F(OutBoxTest, FullNameCannotUpsetTheSendersAddress) {
+  SetStringSetting(SettingId::ProfileFullName, "Al :-) (\\");
+  EXPECT_THAT(Wire({{FIELD::To, "Bo <b@x>, c@x"}, {FIELD::Cc, " "}, {FIELD::Bcc, "d@x"}}),
+              ElementsAre(HasSubstr("From: me@example.org (Al :-\\) \\(\\\\)\n")));
+  EXPECT_THAT(envelope, ElementsAre("<me@example.org>", "<b@x>", "<c@x>", "<d@x>"));
+}
+
+TEST_F(OutBoxTest, MessageThatCannotGoOutWholeIsRefused) {
+  const struct {
+    const char* sender;
+    Fields fields;
+    const char* error;
+  } cases[] = {
+      {"", {{FIELD::To, "a@x, b@x"}}, "Your own email address"},
+      {"me@x, you@x", {{FIELD::To, "a@x"}}, "Your own email address"},
+      {"me@x",
+       {{FIELD::To, "a@x"}, {FIELD::Cc, "b@x, oops"}},
+       "The Cc email address \"b@x, oops\""},
+      {"me@x", {{FIELD::To, "Nobody: ;"}}, "no recipient"},
+      {"me@x", Attaching("gone.gif"), "Unable to open attachment file \"gone.gif\"."},
+  };
+  for (const auto& refused : cases) {
+    SetStringSetting(SettingId::ProfileEMailAddress, refused.sender);
+    EXPECT_THAT([&] { Wire(refused.fields); }, ThrowsMessage<XError>(HasSubstr(refused.error)));
+  }
+}
+
+TEST_F(OutBoxTest, AttachmentThatShrinksIsNotSentAsIfWhole) {
+  PutFile("pic.gif", NoiseBytes(100));
+  PartState state;
+  BuildNext(Store(StoreMode::SendNow, Attaching("pic.gif")), state);
+  PutFile("pic.gif", NoiseBytes(50));
+  EXPECT_THROW(BuildNext(0, state), XError);
+}
+
+TEST_F(OutBoxTest, AttachmentIsDividedAndTheTextGoesWhereTextModeSays) {
+  SetIntSetting(SettingId::AttachmentPartitionLines, 1);
+  PutFile("Pic.GIF", NoiseBytes(2 * 4500 + 1));
+  const auto part = [](int k) {
+    return HasSubstr(FormatString("Subject: Pic - pic.gif (%d/3)\n", k));
+  };
+  const auto second = [](int s) { return HasSubstr(FormatString("12:00:0%d GMT", s)); };
+  const auto middle = AllOf(part(2), second(2), HasSubstr("\n\nM"), Not(HasSubstr("\nend\n")));
+  const auto last = AllOf(part(3), second(3), HasSubstr("\n\n!"), EndsWith("\n`\nend\n.\n"));
+  const auto bareFirst = AllOf(part(1), HasSubstr("misc.test\n\nbegin 644 pic.gif\nM"));
+
+  EXPECT_THAT(Wire(Attaching("Pic.GIF")),
+              ElementsAre(AllOf(part(0), second(0), EndsWith("misc.test\n\nText\n\n.\n")),
+                          AllOf(bareFirst, second(1)), middle, last));
+  EXPECT_THAT(Wire(Attaching("Pic.GIF"), "\n"), ElementsAre(bareFirst, middle, last));
+  SetIntSetting(SettingId::AttachmentTextMode, 1);
+  EXPECT_THAT(Wire(Attaching("Pic.GIF")),
+              ElementsAre(AllOf(part(1), HasSubstr("\n\nText\n\nbegin 644")), middle, last));
+  SetIntSetting(SettingId::AttachmentTextMode, 2);
+  EXPECT_THAT(Wire(Attaching("Pic.GIF")), ElementsAre(bareFirst, middle, last));
+  SetIntSetting(SettingId::AttachmentPartitionMode, 1);
+  EXPECT_THAT(Wire(Attaching("Pic.GIF", "")), ElementsAre(HasSubstr("Subject: pic.gif (1/1)\n")));
+}
+
+TEST_F(OutBoxTest, UudecodeReadsOursForEveryLengthOfLastLine) {
+  for (size_t size = 0; size <= 46; ++size) {
+    PutFile("a.bin", NoiseBytes(size));
+    const std::vector<std::string> parts = Wire(Attaching("a.bin"), "\n");
+    ASSERT_THAT(parts, ElementsAre(HasSubstr("(1/1)")));
+    std::string text = parts[0];
+    if (size == 14) text.erase(text.find("\n..") + 1, 1);
+    EXPECT_EQ(UudecodeTool(text), NoiseBytes(size)) << size;
+  }
+}
+
+}  // namespace
+}  // namespace nuvel
