@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "app/browse/browse_win.h"
 #include "app/frame/log_win.h"
 #include "platform/system/event_loop.h"
 
@@ -15,6 +16,7 @@ NewsReaderMDIClient::NewsReaderMDIClient(QWidget* parent) : QMdiArea(parent) {
     RequestIdle();
   });
   AddCommands(this, {
+                        {CM_OPENNEWSGROUPWINDOW, OpenBrowseWin},
                         {CM_OPENLOGWINDOW, &NewsReaderMDIClient::OpenSingle<LogWin>},
                         {CM_CASCADECHILDREN, &NewsReaderMDIClient::cascadeSubWindows},
                         {CM_TILECHILDREN, &NewsReaderMDIClient::tileSubWindows},
