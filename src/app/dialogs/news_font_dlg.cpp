@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "core/settings/settings.h"
 #include "core/settings/settings_changed.h"
@@ -14,6 +16,8 @@
 
 namespace nuvel {
 namespace {
+
+constexpr int kSampleLines = 3;
 
 struct FontCommand {
   int command;
@@ -37,10 +41,13 @@ const FontCommand& FontCommandOf(int command) {
   return kFontCommands[0];
 }
 
-// The dialog lists installed faces, not the aliases that stand for them.
+// The dialog goes by the installed names of face and style. Given others, it starts on the first of
+// its list, which may be an italic.
 QFont InstalledFont(const FontStyle& style) {
   QFont font = CreateFont(style);
-  font.setFamily(QFontInfo(font).family());
+  const QFontInfo installed(font);
+  font.setFamily(installed.family());
+  font.setStyleName(installed.styleName());
   return font;
 }
 
@@ -54,6 +61,7 @@ NewsFontDlg::NewsFontDlg(QWidget* parent, int captionId, const FontStyle& initia
   setOption(MonospacedFonts, faces == Faces::FixedPitchOnly);
   setCurrentFont(InstalledFont(initial));
   HideWhatCannotBeStored();
+  SpreadSample();
   AddHelpButton(*this, captionId);
 }
 
@@ -70,6 +78,18 @@ void NewsFontDlg::HideWhatCannotBeStored() {
     label->hide();
     label->buddy()->hide();
   }
+}
+
+// Over the room that the hidden controls have left.
+void NewsFontDlg::SpreadSample() {
+  auto* sample = findChild<QLineEdit*>("qt_fontDialog_sampleEdit");
+  auto* grid = qobject_cast<QGridLayout*>(layout());
+  if (!sample || !grid) return;
+  sample->setText("The quick brown fox jumps over the lazy dog");
+  sample->setMinimumHeight(kSampleLines * fontMetrics().height());
+  int row = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(grid->indexOf(sample->parentWidget()), &row, &column, &rows, &columns);
+  grid->addWidget(sample->parentWidget(), row, 0, rows, column + columns);
 }
 
 void RunFontCommand(QWidget* parent, int command) {

@@ -20,6 +20,7 @@ class NewsFontDlg : public QFontDialog {
 
  private:
   void HideWhatCannotBeStored();
+  void SpreadSample();
 };
 
 // One of the four font commands: edits its setting and tells the windows of the change.

@@ -11,7 +11,7 @@
 namespace nuvel {
 namespace {
 
-constexpr int kCaptionSideRoom = 16;
+constexpr int kCaptionSideRoom = 20;
 constexpr int kCaptionRoom = 10;
 constexpr QMargins kAroundPage(3, 3, 3, 3);
 
@@ -66,7 +66,7 @@ QRect TPropertyTab::TabRect(int index) const {
 
 QRect TPropertyTab::ArrowRect(int step) const {
   const int size = ArrowSize();
-  return {width() - (step < 0 ? 2 * size : size), TabHeight() - size, size, size};
+  return {width() - (step < 0 ? 2 * size : size), (TabHeight() - size) / 2, size, size};
 }
 
 void TPropertyTab::SelectTab(int index) {

@@ -63,6 +63,7 @@ class TPropertyTab : public QWidget {
   void PaintFrame(QStylePainter& painter) const;
   void PaintTab(QStylePainter& painter, int index) const;
   void PaintCaption(QStylePainter& painter, int index) const;
+  void PaintArrows(QStylePainter& painter) const;
   void PaintTornEdge(QStylePainter& painter) const;
   void PaintArrow(QStylePainter& painter, int step, bool enabled) const;
 

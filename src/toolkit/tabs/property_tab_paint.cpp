@@ -15,12 +15,6 @@ void TPropertyTab::paintEvent(QPaintEvent*) {
   if (Count() == 0) return;
   QStylePainter painter(this);
   PaintFrame(painter);
-  if (rows_.HasArrows()) {
-    PaintArrow(painter, -1, rows_.CanScrollLeft());
-    PaintArrow(painter, 1, rows_.CanScrollRight());
-    if (rows_.CanScrollRight()) PaintTornEdge(painter);
-    painter.setClipRect(0, 0, rows_.Limit(), height());
-  }
   // From the back to the front, since a tab reaches a little into the row before it.
   for (int level = rows_.RowCount() - 1; level >= 0; --level) {
     for (int i = 0; i < Count(); ++i) {
@@ -28,6 +22,10 @@ void TPropertyTab::paintEvent(QPaintEvent*) {
     }
   }
   PaintTab(painter, current_);
+  if (rows_.HasArrows()) PaintArrows(painter);
+  // Styles count on the tab bar's edge to cut off what they draw below a tab.
+  painter.setClipRect(rect().adjusted(0, BandHeight(), 0, 0));
+  PaintFrame(painter);
 }
 
 void TPropertyTab::PaintFrame(QStylePainter& painter) const {
@@ -42,6 +40,7 @@ void TPropertyTab::PaintTab(QStylePainter& painter, int index) const {
   QStyleOptionTab tab;
   tab.initFrom(this);
   tab.rect = TabRect(index);
+  tab.features = QStyleOptionTab::HasFrame;
   tab.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
   tab.state.setFlag(QStyle::State_Selected, index == current_);
   const bool endsRow = tab.rect.right() == rect().right() || index == Count() - 1;
@@ -64,6 +63,14 @@ void TPropertyTab::PaintCaption(QStylePainter& painter, int index) const {
   focus.state |= QStyle::State_KeyboardFocusChange;
   focus.rect = inside;
   painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+}
+
+void TPropertyTab::PaintArrows(QStylePainter& painter) const {
+  const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap);
+  painter.fillRect(rows_.Limit(), 0, width(), TabHeight() - overlap, palette().window());
+  if (rows_.CanScrollRight()) PaintTornEdge(painter);
+  PaintArrow(painter, -1, rows_.CanScrollLeft());
+  PaintArrow(painter, 1, rows_.CanScrollRight());
 }
 
 void TPropertyTab::PaintTornEdge(QStylePainter& painter) const {
