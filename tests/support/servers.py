@@ -36,6 +36,10 @@ LIBC = ctypes.CDLL(None)
 NEWS_USER = pwd.getpwnam("news") if os.getuid() == 0 else None
 
 
+def die_with_parent():
+    LIBC.prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
 def download_inn(folder):
     def apt(*arguments):
         return subprocess.run(["apt-get", "-qq", *arguments], cwd=folder, text=True,
@@ -264,7 +268,7 @@ class NewsServer(contextlib.ExitStack):
         process = subprocess.Popen(
             [self.inn / "bin" / program, *arguments], cwd=self.folder, env=environment,
             stdin=stdin, stdout=stdout or self.log, stderr=self.log, start_new_session=True,
-            preexec_fn=lambda: LIBC.prctl(PR_SET_PDEATHSIG, signal.SIGKILL), **identity)
+            preexec_fn=die_with_parent, **identity)
         self.processes = [each for each in self.processes if each.poll() is None] + [process]
         return process
 

@@ -1,0 +1,183 @@
+#include "online/net/debug_log.h"
+#include "online/tasks/scripted_test.h"
+#include "store/groups/group_file.h"
+#include "store/groups/group_file_view.h"
+
+namespace nuvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+using TaskManager = ScriptedTest;
+
+TEST_F(TaskManager, RequestWithoutAServerIsRefused) {
+  SetStringSetting(SettingId::ServersNewsServer, " \t");
+  SetStringSetting(SettingId::ServersMailServer, "");
+  EXPECT_FALSE(Tasks().GetNewHeaders(HeaderFetchMode::New, SetN::Of({0})));
+  EXPECT_FALSE(Tasks().SendMail(0));
+  EXPECT_THAT(Errors(), ElementsAre(HasSubstr("to specify a News Server before"),
+                                    HasSubstr("to specify an Email Server before")));
+  EXPECT_EQ(frontEnd.connectNotices, 0);
+  EXPECT_EQ(frontEnd.taskStatus, "Offline");
+}
+
+TEST_F(TaskManager, RefusedTaskIsShownAndTheNextRunsOnTheSameConnection) {
+  RequestHeaders({0});
+  RequestHeaders({1});
+  RequestHeaders({0});
+  ScriptedPeer& server = Greet().Expect("GROUP a.one");
+  EXPECT_EQ(frontEnd.taskStatus, "Tasks: 3");
+  server.Say("502 no").Expect("GROUP b.two").Say("340 out of place");
+  server.Expect("GROUP a.one").Say("211 0 1 0");
+  EXPECT_THAT(Errors(), ElementsAre(HasSubstr("502 no"), HasSubstr("340 out of place")));
+  EXPECT_EQ(frontEnd.taskStatus, "Online");
+}
+
+TEST_F(TaskManager, PriorityBodyOvertakesOnlyWorkThatNobodyWaitsFor) {
+  ScriptedPeer& background = GoOnlineWithHeaders();
+  RequestBodies({0}, true);
+  RequestBodies({1}, true);
+  for (const char* command : {"ARTICLE 7", "ARTICLE 8"}) {
+    background.Expect("GROUP a.one").Say("211").Expect(command).Say("423");
+  }
+  EXPECT_EQ(network.SocketCount(), 1);
+
+  RequestHeaders({1});
+  background.Expect("GROUP b.two").Say("211 5 1 5");
+  RequestBodies({2}, true);
+  ScriptedPeer& foreground = Greet().Expect("GROUP a.one").Say("211").Expect("ARTICLE 9");
+  EXPECT_EQ(Status(), "Retrieving a.one body 1 of 1.");
+  foreground.Say("220\ntext\n.");
+  EXPECT_EQ(Status(), "Retrieving 5 new headers for b.two (0% complete).");
+  EXPECT_EQ(frontEnd.connectNotices, 1);
+}
+
+TEST_F(TaskManager, StoppingKeepsIdleConnectionsAndGoingOfflineQuitsThem) {
+  ScriptedPeer& news = GoOnline();
+  EXPECT_TRUE(Tasks().StopAllTasks());
+  EXPECT_THAT(desktop.Texts(), IsEmpty());
+
+  Mail("ann@example.org");
+  ScriptedPeer& mail = network.Peer();
+  desktop.answers = {IDNO, IDNO};
+  EXPECT_FALSE(Tasks().StopAllTasks());
+  Tasks().SetOnline(false, false);
+  EXPECT_FALSE(mail.WasDropped());
+
+  Tasks().SetOnline(false, false);
+  EXPECT_TRUE(mail.WasDropped());
+  EXPECT_TRUE(Tasks().IsOnline());
+  news.Expect("QUIT").Say("205");
+  EXPECT_FALSE(Tasks().IsOnline());
+  EXPECT_EQ(desktop.messages.size(), 3u);
+}
+
+TEST_F(TaskManager, RequestMadeWhileTheOldConnectionEndsGetsANewOne) {
+  RequestHeaders({0});
+  Greet();
+  Tasks().StopAllTasks();
+  Tasks().StopAllTasks();
+  RequestHeaders({1});
+  ScriptedPeer& second = Greet().Expect("GROUP b.two").Say("211 0 1 0");
+
+  Tasks().SetOnline(false, false);
+  second.Expect("QUIT");
+  RequestHeaders({0});
+  second.SayAndClose("205 Bye");
+  Greet().Expect("GROUP a.one");
+  EXPECT_EQ(network.SocketCount(), 3);
+}
+
+TEST_F(TaskManager, ConnectionMayEndWhileItsErrorIsShown) {
+  RequestHeaders();
+  ScriptedPeer& server = Greet().Expect("GROUP a.one");
+  desktop.whileShown = [&] {
+    server.Close();
+    RequestHeaders({1});
+  };
+  server.Say("502 no");
+  Greet().Expect("GROUP b.two");
+  EXPECT_THAT(Errors(), ElementsAre(HasSubstr("502 no")));
+}
+
+TEST_F(TaskManager, TaskOutlivesAStopThatComesWhileItMergesGroups) {
+  Tasks().GetNewGroups(true, ExtinctGroupMode::Keep);
+  ScriptedPeer& server = Greet().Expect("LIST");
+  frontEnd.whileInDialog = [&] {
+    server.Say("400 stray");
+    clock.Advance(2 * kResponseTimeout);
+    Tasks().SetOnline(false, true);
+    EXPECT_FALSE(Tasks().IsOnline());
+    RequestHeaders();
+    Settle();
+  };
+  server.Say("215\nc.three 1 1 y\n.");
+  EXPECT_EQ(GroupFileView(docMgr).GetGroupFile().Count(), 3);
+  Greet().Expect("GROUP a.one");
+  EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(TaskManager, EndingTheProgramKeepsTheHeadersAndClosesTheLog) {
+  SetIntSetting(SettingId::DebuggingFileLog, 1);
+  ToggleDebugLog();
+  RequestHeaders();
+  ScriptedPeer& server = Greet().Expect("GROUP a.one").Say("211 3 7 9").Say("224\n" + Overview(7));
+  log.reset();
+  EXPECT_TRUE(server.WasDropped());
+  EXPECT_EQ(List().Count(), 1);
+  EXPECT_THAT(FileBytes("nuvel.log"), EndsWith(" STOP\r\n"));
+
+  log.emplace(docMgr);
+  EXPECT_THAT(FileBytes("nuvel.log"), EndsWith(" START\r\n"));
+}
+
+class Password : public ScriptedTest {
+ protected:
+  Password() {
+    SetIntSetting(SettingId::ProfileDoAuthorization, 1);
+    SetStringSetting(SettingId::ProfileUserName, "joe");
+    frontEnd.password = "typed";
+  }
+
+  ScriptedPeer& LogIn(const std::string& password) {
+    return GoOnline().Expect("AUTHINFO USER joe").Say("381").Expect("AUTHINFO PASS " + password);
+  }
+};
+
+TEST_F(Password, IsRememberedUntilItIsRefusedOrTheSettingChanges) {
+  LogIn("typed").SayAndClose("281");
+  LogIn("typed").Say("481 no");
+  EXPECT_EQ(frontEnd.passwordQuestions, 1);
+  EXPECT_FALSE(Tasks().IsOnline());
+  LogIn("typed").SayAndClose("281");
+  EXPECT_EQ(frontEnd.passwordQuestions, 2);
+
+  SetIntSetting(SettingId::ProfileSavePassword, 1);
+  SetScrambledSetting(SettingId::ProfilePassword, "saved");
+  Tasks().SettingsChanged(FlushSettings());
+  LogIn("saved");
+  EXPECT_EQ(frontEnd.passwordQuestions, 2);
+}
+
+TEST_F(Password, CancelGoesOnWithoutAuthorization) {
+  frontEnd.password.reset();
+  RequestHeaders();
+  Greet().Expect("GROUP a.one");
+}
+
+TEST_F(Password, ConnectionMayEndWhileTheDialogIsOpen) {
+  RequestHeaders();
+  frontEnd.whileInDialog = [&] {
+    network.Peer().Close();
+    GoOnline();
+  };
+  Greet();
+  network.Peer().Expect("AUTHINFO USER joe");
+  EXPECT_EQ(frontEnd.passwordQuestions, 1);
+}
+
+}  // namespace
+}  // namespace nuvel
