@@ -1,5 +1,6 @@
 // The commands that belong to no window.
 
+#include "app/compose/msg_win.h"
 #include "app/dialogs/news_font_dlg.h"
 #include "app/dialogs/refresh_groups_dlg.h"
 #include "app/dialogs/sig_dlg.h"
@@ -11,6 +12,9 @@
 #include "core/base/message_box.h"
 #include "core/settings/settings.h"
 #include "online/net/debug_log.h"
+#include "online/outbox/addresses.h"
+#include "online/outbox/msg_view.h"
+#include "online/outbox/replies.h"
 #include "online/tasks/task_mgr.h"
 #include "store/groups/group_file_view.h"
 
@@ -36,6 +40,21 @@ void GetNewHeadersInSubscribedGroups() {
 void GetMarkedBodies() {
   if (CheckNewsServer()) GroupFileView(NewsReaderApp::GetDocMgr()).RetrieveMarkedBodies();
 }
+
+void PostQueued() { OutBoxView(NewsReaderApp::GetDocMgr()).SendQueued(); }
+
+void WriteArticle() { NewArticle(GetComposeWindows(), {}); }
+
+void WriteEmail() { NewEmail(GetComposeWindows()); }
+
+void WriteToMakers(std::string_view address, std::string_view topic) {
+  NewEmail(GetComposeWindows(), address,
+           FormatString("%s (%s version %s)", topic, kProgramName, kProgramVersion));
+}
+
+void WriteBugReport() { WriteToMakers(kBugReportAddress, "Bug Report"); }
+
+void WriteComments() { WriteToMakers(kCommentsAddress, "Beta Comment"); }
 
 void ToggleOnline() { Tasks().SetOnline(!Tasks().IsOnline(), /*noPrompt=*/false); }
 
@@ -77,8 +96,14 @@ void NewsReaderApp::AddCommandTable() {
       {CM_GETNEWHEADERSSUBSCRIBED, GetNewHeadersInSubscribedGroups},
       {CM_GETMARKEDBODIES, GetMarkedBodies},
       {CM_GETNEWGROUPS, GetNewGroups},
+      {CM_POSTQUEUED, PostQueued},
       {CM_ONLINE, ToggleOnline, CheckWhileOnline},
       {CM_STOPALLTASKS, StopAllTasks, HasTasks},
+
+      {CM_NEWARTICLE, WriteArticle},
+      {CM_NEWEMAIL, WriteEmail},
+      {CM_BUGREPORT, WriteBugReport},
+      {CM_COMMENTS, WriteComments},
 
       {CM_PAGESETUP, RunPageSetupDlg},
       DialogItem(CM_PREFERENCES, RunPreferences),

@@ -4,12 +4,14 @@
 #include <QScopedValueRollback>
 
 #include "app/app_front_end.h"
+#include "app/compose/msg_win.h"
 #include "app/frame/main_win.h"
 #include "core/base/message_box.h"
 #include "core/settings/settings.h"
 #include "core/settings/settings_changed.h"
 #include "core/time/win_change.h"
 #include "core/time/zoned_time.h"
+#include "online/outbox/out_box.h"
 #include "online/tasks/task_mgr.h"
 #include "platform/desktop/win_ini_watcher.h"
 #include "platform/desktop/working_directory.h"
@@ -96,6 +98,7 @@ void NewsReaderApp::RegisterDocuments() {
   taskMgrView_ = std::make_unique<TaskMgrView>(docMgr_);
   TaskMgr& tasks = taskMgrView_->Get();
   RegisterStoreDocuments(docMgr_, tasks, *frontEnd_);
+  docMgr_.Register(std::make_unique<OutBoxIndexEntry>(tasks, GetComposeWindows()));
 }
 
 bool NewsReaderApp::ConfirmStoppingTasks() {

@@ -4,6 +4,7 @@
 
 #include "app/browse/browse_win.h"
 #include "app/frame/log_win.h"
+#include "app/outbox/out_box_win.h"
 #include "platform/system/event_loop.h"
 
 namespace nuvel {
@@ -17,6 +18,7 @@ NewsReaderMDIClient::NewsReaderMDIClient(QWidget* parent) : QMdiArea(parent) {
   });
   AddCommands(this, {
                         {CM_OPENNEWSGROUPWINDOW, OpenBrowseWin},
+                        {CM_OPENOUTBOXWINDOW, &NewsReaderMDIClient::OpenSingle<OutBoxWin>},
                         {CM_OPENLOGWINDOW, &NewsReaderMDIClient::OpenSingle<LogWin>},
                         {CM_CASCADECHILDREN, &NewsReaderMDIClient::cascadeSubWindows},
                         {CM_TILECHILDREN, &NewsReaderMDIClient::tileSubWindows},
