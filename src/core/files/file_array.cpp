@@ -54,11 +54,17 @@ void FileArrayBase::WriteN(int index, const char* records, int n) {
 void FileArrayBase::Splice(int64_t keepUpTo, std::initializer_list<std::string_view> pieces,
                            int64_t resumeAt) {
   const int64_t length = file_.Length();
+  Rewrite([&](FileReplacement& content) {
+    CopyRange(file_, 0, std::min(keepUpTo, length), content);
+    if (keepUpTo > length) content.Append(std::string(keepUpTo - length, '\0'));
+    for (const std::string_view piece : pieces) content.Append(piece);
+    CopyRange(file_, resumeAt, length, content);
+  });
+}
+
+void FileArrayBase::Rewrite(const std::function<void(FileReplacement& content)>& fill) {
   FileReplacement replacement(path_);
-  CopyRange(file_, 0, std::min(keepUpTo, length), replacement);
-  if (keepUpTo > length) replacement.Append(std::string(keepUpTo - length, '\0'));
-  for (const std::string_view piece : pieces) replacement.Append(piece);
-  CopyRange(file_, resumeAt, length, replacement);
+  fill(replacement);
   file_ = replacement.Commit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "core/files/file.h"
 
 namespace nuvel {
+
+class FileReplacement;
 
 // A file of fixed-size records, with optional bytes behind them: the trailer.
 class FileArrayBase {
@@ -30,6 +33,7 @@ class FileArrayBase {
 
   // These replace the whole file, so each either happens entirely or raises and changes nothing.
   void WriteAndTruncate(int index, const char* records, int n, std::string_view trailer = {});
+  void Rewrite(const std::function<void(FileReplacement& content)>& fill);
   void Insert(int index, const char* record);
   void Delete(int index);
   void WriteTrailer(int recordCount, std::string_view trailer);

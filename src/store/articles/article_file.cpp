@@ -6,18 +6,6 @@
 #include "core/base/format.h"
 
 namespace nuvel {
-namespace {
-
-// Sets the flags that follow from the neighbours and the states.
-void CompleteFlags(std::vector<ArticleRec>& records, const ArticleStates& states) {
-  const int count = static_cast<int>(records.size());
-  for (int index = 0; index < count; ++index) {
-    records[index].lastInThread = index + 1 == count || records[index + 1].firstInThread;
-    records[index].watch = static_cast<uint8_t>(states.watch.State(index));
-  }
-}
-
-}  // namespace
 
 ArticleFile::ArticleFile(uint32_t groupId, SetN& retrieving,
                          const std::function<void(uint32_t)>& setHighestNumber)
@@ -64,7 +52,8 @@ void ArticleFile::ConvertOldFormat(const ArticleIndexHeader::OldFormat& old) {
     props_ = GroupProps::Decode(rest);
   }
   const std::string sets = IStreamFile(blocks, old.statesStream).Read(ArticleStates::kMaxSize);
-  ReplaceIndex(index_.GetAll(), ArticleStates::Decode(sets, Count()));
+  states_ = ArticleStates::Decode(sets, Count());
+  RewriteIndex();
   StreamFile::Remove(blocks, old.propsStream);
   StreamFile::Remove(blocks, old.statesStream);
   data_.NoteFreed();
@@ -78,7 +67,7 @@ void ArticleFile::CatchUpWithStoredBodies() {
 }
 
 void ArticleFile::Save() {
-  if (dirty_ && NeedsIndexFile()) ReplaceIndex(index_.GetAll(), states_);
+  if (dirty_ && NeedsIndexFile()) RewriteIndex();
 }
 
 void ArticleFile::Close() {
@@ -89,17 +78,27 @@ void ArticleFile::Close() {
   if (Count() == 0) data_.Remove();
 }
 
-void ArticleFile::ReplaceIndex(std::vector<ArticleRec> records, ArticleStates states) {
-  CompleteFlags(records, states);
-  const std::string trailer = props_.Encode() + (records.empty() ? "" : states.Encode());
-  if (!records.empty()) data_.Sync();
-  index_.Replace(records, trailer);
-  states_ = std::move(states);
+void ArticleFile::ReplaceIndex(int count, const ArticleIndex::RecordSource& source,
+                               const ArticleStates& states) {
+  const auto withWatchState = [&](int index) {
+    ArticleRec record = source(index);
+    record.watch = static_cast<uint8_t>(states.watch.State(index));
+    return record;
+  };
+  if (count > 0) data_.Sync();
+  index_.Replace(count, withWatchState, props_.Encode() + (count > 0 ? states.Encode() : ""));
+  states_ = states;
   dirty_ = false;
 }
 
-void ArticleFile::FreeStreams(const std::vector<ArticleRec>& records, const SetN& indexes) {
-  for (const int index : indexes) data_.Free(records[index]);
+void ArticleFile::RewriteIndex() {
+  ArticleIndex::Reader reader(index_);
+  ReplaceIndex(
+      Count(), [&](int index) { return reader.Get(index); }, states_);
+}
+
+void ArticleFile::FreeStreams(const std::vector<ArticleRec>& records) {
+  for (const ArticleRec& record : records) data_.Free(record);
   data_.NoteFreed();
 }
 
@@ -117,35 +116,46 @@ std::optional<ListMapper> ArticleFile::DeleteArticles(const SetN& articles) {
   const SetN deleted = Valid(articles) - states_.Kept() - retrieving_;
   if (deleted.IsEmpty()) return std::nullopt;
 
-  const std::vector<ArticleRec> stored = index_.GetAll();
-  std::vector<ArticleRec> staying;
+  struct Staying {
+    int oldIndex;
+    bool startsThread;
+  };
+  std::vector<Staying> staying;
+  std::vector<ArticleRec> gone;
   ListMapper mapper(Count());
+  ArticleIndex::Reader reader(index_);
   bool startsThread = false;
   for (int index = 0; index < Count(); ++index) {
     startsThread |= index_.IsFirstInThread(index);
-    if (deleted.Contains(index)) continue;
-    mapper.Set(index, static_cast<int>(staying.size()));
-    staying.emplace_back(stored[index]).firstInThread = std::exchange(startsThread, false);
+    if (deleted.Contains(index)) {
+      gone.push_back(reader.Get(index));
+    } else {
+      mapper.Set(index, static_cast<int>(staying.size()));
+      staying.push_back({index, std::exchange(startsThread, false)});
+    }
   }
+  const auto recordAt = [&](int index) {
+    ArticleRec record = reader.Get(staying[index].oldIndex);
+    record.firstInThread = staying[index].startsThread;
+    return record;
+  };
 
   ArticleStates states = states_;
   states.Remap(mapper);
-  ReplaceIndex(std::move(staying), std::move(states));
+  ReplaceIndex(static_cast<int>(staying.size()), recordAt, states);
   retrieving_ = mapper.MapSet(retrieving_);
-  FreeStreams(stored, deleted);
+  FreeStreams(gone);
   return mapper;
 }
 
 // The data file stays until Close: a task may still be writing to it.
 void ArticleFile::Clear() {
   const std::vector<ArticleRec> stored = index_.GetAll();
-  SetN all;
-  all.Fill(Count());
   index_.Remove();
   states_ = {};
   retrieving_.Clear();
   props_.InitDefaults();
-  FreeStreams(stored, all);
+  FreeStreams(stored);
 }
 
 }  // namespace nuvel

@@ -94,8 +94,10 @@ class ArticleFile {
   void ConvertOldFormat(const ArticleIndexHeader::OldFormat& old);
   void CatchUpWithStoredBodies();
   bool NeedsIndexFile() const { return Count() > 0 || props_.HasOwnValues(); }
-  void ReplaceIndex(std::vector<ArticleRec> records, ArticleStates states);
-  void FreeStreams(const std::vector<ArticleRec>& records, const SetN& indexes);
+  void ReplaceIndex(int count, const ArticleIndex::RecordSource& source,
+                    const ArticleStates& states);
+  void RewriteIndex();
+  void FreeStreams(const std::vector<ArticleRec>& records);
 
   BodyState BodyStateOf(const ArticleRec& record, int index, int end) const;
   SetN WholeThreads(const SetN& articles) const;
@@ -108,9 +110,7 @@ class ArticleFile {
   void NoteBodyUnavailable(int index);
   void EndRetrieval(int index, bool somethingCame);
 
-  SetN ChoosePurged(const std::vector<ArticleRec>& stored, const GroupProps::Purging& rules,
-                    uint32_t serverFirst) const;
-  MergeResult MergeNothing(const std::vector<ArticleRec>& stored, const GroupProps& rules);
+  SetN WatchedWithoutText() const;
 
   SetN& retrieving_;
   ArticleIndex index_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/files/file_replacement.h"
 #include "store/articles/overview_line.h"
 #include "store/groups/group_props.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 enum HeaderOffset { kFormatMark = 4, kRecordCount = 8, kPropsStream = 16, kStatesStream = 20 };
 constexpr uint32_t kCurrentFormat = 0xFFFFFFFF;
-constexpr int kRecordsPerRead = 2048;
+constexpr int kRecordsPerTransfer = 2048;
 
 int RecordOf(int index) { return index + 1; }
 
@@ -39,18 +40,14 @@ void ArticleIndexHeader::MakeCurrent(int articleCount) {
   StoreLe<uint32_t>(&bytes_[kStatesStream], 0);
 }
 
-template <typename Visit>
-void ArticleIndex::ForEachRecord(int first, int end, Visit visit) const {
-  std::vector<char> bytes(size_t{ArticleRec::kSize} * std::min(end - first, kRecordsPerRead));
-  for (int index = first; index < end;) {
-    const int stop = std::min(end, index + kRecordsPerRead);
-    const int read = file_->ReadRange(RecordOf(index), RecordOf(stop), bytes.data());
-    // What cannot be read now must not be written back as zeros.
-    if (read < stop - index) throw WriteError(path_);
-    for (const char* at = bytes.data(); index < stop; at += ArticleRec::kSize) {
-      visit(index++, ArticleRec::Decode(at));
-    }
-  }
+void ArticleIndex::Reader::Load(int first) {
+  const int count = std::min(index_.count_ - first, kRecordsPerTransfer);
+  bytes_.resize(size_t{ArticleRec::kSize} * count);
+  // What cannot be read now must not be written back as zeros.
+  if (index_.file_->ReadN(RecordOf(first), bytes_.data(), count) < count)
+    throw WriteError(index_.path_);
+  first_ = first;
+  end_ = first + count;
 }
 
 ArticleIndex::ArticleIndex(std::string path) : path_(std::move(path)) {
@@ -59,8 +56,8 @@ ArticleIndex::ArticleIndex(std::string path) : path_(std::move(path)) {
   file_.emplace(path_);
   file_->Read(0, header_.Bytes());
   count_ = TrueCount();
-  ForEachRecord(0, count_,
-                [this](int index, const ArticleRec& record) { summary_.Note(index, record); });
+  Reader reader(*this);
+  for (int index = 0; index < count_; ++index) summary_.Note(index, reader.Get(index));
 }
 
 // When the header's count does not lead to the trailer, one of the two is damaged, and the records
@@ -96,7 +93,8 @@ ArticleRec ArticleIndex::Get(int index) const {
 std::vector<ArticleRec> ArticleIndex::GetRange(int first, int end) const {
   std::vector<ArticleRec> records;
   records.reserve(end - first);
-  ForEachRecord(first, end, [&](int, const ArticleRec& record) { records.push_back(record); });
+  Reader reader(*this);
+  for (int index = first; index < end; ++index) records.push_back(reader.Get(index));
   return records;
 }
 
@@ -116,20 +114,33 @@ void ArticleIndex::Put(int index, const ArticleRec& record) {
   summary_.settled.Put(index, !record.NeedsBody());
 }
 
-void ArticleIndex::Replace(const std::vector<ArticleRec>& records, std::string_view trailer) {
-  const int count = static_cast<int>(records.size());
+void ArticleIndex::WriteRecords(FileReplacement& file, int count, const RecordSource& source,
+                                Summary& summary) {
+  std::string bytes;
+  ArticleRec next = count > 0 ? source(0) : ArticleRec();
+  for (int index = 0; index < count;) {
+    bytes.assign(size_t{ArticleRec::kSize} * std::min(count - index, kRecordsPerTransfer), '\0');
+    for (size_t at = 0; at < bytes.size(); at += ArticleRec::kSize) {
+      ArticleRec record = next;
+      summary.Note(index, record);
+      if (++index < count) next = source(index);
+      record.lastInThread = index == count || next.firstInThread;
+      record.Encode(&bytes[at]);
+    }
+    file.Append(bytes);
+  }
+}
+
+void ArticleIndex::Replace(int count, const RecordSource& source, std::string_view trailer) {
   ArticleIndexHeader header = header_;
   header.MakeCurrent(count);
   Summary summary;
-  std::string bytes(size_t{ArticleRec::kSize} * RecordOf(count), '\0');
-  std::copy_n(header.Bytes(), ArticleRec::kSize, bytes.data());
-  for (int index = 0; index < count; ++index) {
-    records[index].Encode(&bytes[size_t{ArticleRec::kSize} * RecordOf(index)]);
-    summary.Note(index, records[index]);
-  }
-
   if (!file_) file_.emplace(path_);
-  file_->WriteAndTruncate(0, bytes.data(), RecordOf(count), trailer);
+  file_->Rewrite([&](FileReplacement& file) {
+    file.Append({header.Bytes(), ArticleRec::kSize});
+    WriteRecords(file, count, source, summary);
+    file.Append(trailer);
+  });
   header_ = header;
   count_ = count;
   summary_ = std::move(summary);

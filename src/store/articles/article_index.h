@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,30 @@ class ArticleIndexHeader {
 // records stay in the file; only what the questions about many articles need is kept in memory.
 class ArticleIndex {
  public:
+  // Is asked for the records of a new index, once each and in order. Their lastInThread does not
+  // count.
+  using RecordSource = std::function<ArticleRec(int index)>;
+
+  // The quick way to many records, in ascending order.
+  class Reader {
+   public:
+    explicit Reader(const ArticleIndex& index) : index_(index) {}
+
+    // The index must be valid. Raises XError when the file fails.
+    ArticleRec Get(int index) {
+      if (index < first_ || index >= end_) Load(index);
+      return ArticleRec::Decode(&bytes_[static_cast<size_t>(index - first_) * ArticleRec::kSize]);
+    }
+
+   private:
+    void Load(int first);
+
+    const ArticleIndex& index_;
+    std::string bytes_;
+    int first_ = 0;
+    int end_ = 0;
+  };
+
   // A missing file is empty, and is made by the first Replace.
   explicit ArticleIndex(std::string path);
 
@@ -66,7 +91,7 @@ class ArticleIndex {
   // One write, which a kill cannot tear. The record must keep its place in its thread.
   void Put(int index, const ArticleRec& record);
   // Happens entirely, or raises and changes nothing.
-  void Replace(const std::vector<ArticleRec>& records, std::string_view trailer);
+  void Replace(int count, const RecordSource& source, std::string_view trailer);
   void Remove();
 
  private:
@@ -79,8 +104,8 @@ class ArticleIndex {
 
   int TrueCount() const;
   bool TrailerFollows(int articleCount) const;
-  template <typename Visit>
-  void ForEachRecord(int first, int end, Visit visit) const;
+  static void WriteRecords(FileReplacement& file, int count, const RecordSource& source,
+                           Summary& summary);
 
   std::string path_;
   std::optional<FileArray<ArticleRec>> file_;

@@ -102,7 +102,7 @@ class ArticleList : public Document {
   void GetGroupHeaders(HeaderFetchMode mode);
   std::unique_ptr<NewArticlesBuf> BeginNewArticles(HeaderFetchMode mode, uint32_t serverFirst,
                                                    uint32_t serverLast);
-  // Purges, and adds the buffer's articles when `takeNew`. A buffer counts only once.
+  // Purges, and adds the buffer's articles when `takeNew`. A buffer gets only one try.
   void MergeNewArticles(NewArticlesBuf& buffer, bool takeNew);
 
   void RetrieveBodies(const SetN& articles, bool priority);

@@ -1,135 +1,132 @@
 // How the articles of a header fetch join the stored ones.
-#include <algorithm>
-
+//
+// A merge holds every article of the group in memory, but only once: touching fresh memory is the
+// greater part of its time.
 #include "core/settings/settings.h"
 #include "store/articles/article_file.h"
 #include "store/articles/new_articles_buf.h"
+#include "store/articles/purge_rule.h"
 #include "store/articles/threads.h"
 
 namespace nuvel {
 namespace {
 
-constexpr int kNew = -1;
-
-// The articles that the index will hold: the new ones in the order in which they came, then the
-// stored ones in theirs.
-struct Gathering {
-  explicit Gathering(size_t capacity) {
-    records.reserve(capacity);
-    keys.reserve(capacity);
-    oldIndexes.reserve(capacity);
-  }
-
-  int Count() const { return static_cast<int>(records.size()); }
-
-  void AddNew(const NewArticlesBuf& buffer, const SetN& refused) {
-    for (int article = 0; article < buffer.Count(); ++article) {
-      if (refused.Contains(article)) continue;
-      records.push_back(buffer.Records()[article]);
-      keys.push_back(buffer.Keys()[article]);
-      oldIndexes.push_back(kNew);
-    }
-  }
-
-  void AddStored(const std::vector<ArticleRec>& stored, const SetN& purged,
-                 const ArticleData& data) {
-    const int first = Count();
-    for (int index = 0; index < static_cast<int>(stored.size()); ++index) {
-      if (purged.Contains(index)) continue;
-      records.push_back(stored[index]);
-      oldIndexes.push_back(index);
-    }
-    keys.resize(Count());
-    SetN added;
-    added.PutRange(first, Count(), true);
-    data.ForEachLine(records, added, [this](int article, const OverviewLine& line) {
-      keys[article] = ThreadKeys::Of(line);
-      records[article].hasReferences = !line.references.empty();
-    });
-  }
-
-  std::vector<ArticleRec> records;
-  std::vector<ThreadKeys> keys;
-  std::vector<int> oldIndexes;
+// What becomes of the stored articles, and of the buffer's.
+struct Sifting {
+  SetN purged;
+  std::vector<ArticleRec> purgedRecords;
+  // Those of the buffer's articles that are stored already: by another fetch since the plan, or
+  // because the server sent what was not asked for.
+  SetN repeated;
 };
 
-// The index as it will be.
-struct Arrangement {
-  std::vector<ArticleRec> records;
-  ListMapper mapper;
-  SetN added;
-};
+Sifting Sift(const ArticleIndex& stored, const PurgeRule& rule, const NewArticlesBuf& buffer) {
+  Sifting sifting;
+  ArticleIndex::Reader reader(stored);
+  for (int index = 0; index < stored.Count(); ++index) {
+    const ArticleRec record = reader.Get(index);
+    if (const auto article = buffer.IndexOf(record.number)) sifting.repeated.Add(*article);
+    if (!rule.Drops(index, record)) continue;
+    sifting.purged.Add(index);
+    sifting.purgedRecords.push_back(record);
+  }
+  return sifting;
+}
 
-Arrangement Arrange(Gathering all, int oldCount, const ArticleData& data) {
-  Threads threads(all.records, std::move(all.keys), data);
+void AppendSurvivors(ThreadInput& all, const ArticleIndex& stored, const SetN& purged,
+                     const ArticleData& data) {
+  const int first = all.Count();
+  const int end = first + stored.Count() - purged.Count();
+  all.records.reserve(end);
+  all.keys.resize(end);
+  ArticleIndex::Reader reader(stored);
+  for (int index = 0; index < stored.Count(); ++index) {
+    if (!purged.Contains(index)) all.records.push_back(reader.Get(index));
+  }
+  SetN appended;
+  appended.PutRange(first, end, true);
+  data.ForEachLine(all.records, appended, [&](int article, const OverviewLine& line) {
+    all.keys[article] = ThreadKeys::Of(line);
+    all.records[article].hasReferences = !line.references.empty();
+  });
+}
+
+std::vector<Threads::Place> ReadingOrder(const ThreadInput& all, const ArticleData& data) {
+  Threads threads(all, data);
   if (GetIntSetting(SettingId::BrowserSubjectThreading)) threads.JoinEqualSubjects();
-
-  Arrangement next{{}, ListMapper(oldCount), {}};
-  next.records.reserve(all.Count());
-  for (const Threads::Place& place : threads.InReadingOrder()) {
-    const int index = static_cast<int>(next.records.size());
-    ArticleRec& record = next.records.emplace_back(all.records[place.article]);
-    record.depth = place.depth;
-    record.firstInThread = place.depth == 0;
-    const int oldIndex = all.oldIndexes[place.article];
-    oldIndex == kNew ? next.added.Add(index) : next.mapper.Set(oldIndex, index);
-  }
-  return next;
+  return threads.InReadingOrder();
 }
 
-// Another fetch may have stored some of the buffer's articles, or taken their room, since the plan.
-SetN ChooseRefused(const NewArticlesBuf& buffer, const std::vector<ArticleRec>& stored, int room) {
-  SetN refused;
-  if (buffer.Count() == 0) return refused;
-  for (const ArticleRec& record : stored) {
-    if (const auto article = buffer.IndexOf(record.number)) refused.Add(*article);
+// The index as it will be. `all` has the new articles first, then the survivors in their old order.
+class Arrangement {
+ public:
+  Arrangement(const ThreadInput& all, int newCount, const ArticleData& data)
+      : records_(all.records), newCount_(newCount), order_(ReadingOrder(all, data)) {}
+
+  int Count() const { return static_cast<int>(order_.size()); }
+  bool StartsThread(int index) const { return order_[index].depth == 0; }
+
+  ArticleRec Get(int index) const {
+    ArticleRec record = records_[order_[index].article];
+    record.depth = order_[index].depth;
+    record.firstInThread = StartsThread(index);
+    return record;
   }
-  int excess = buffer.Count() - refused.Count() - room;
-  for (int oldest = 0; excess > 0; --excess) {
-    oldest = refused.NextAbsent(oldest);
-    refused.Add(oldest);
+
+  SetN Added() const {
+    SetN added;
+    for (int index = 0; index < Count(); ++index) {
+      if (order_[index].article < newCount_) added.Add(index);
+    }
+    return added;
   }
-  return refused;
-}
+
+  ListMapper Mapper(int oldCount, const SetN& purged) const {
+    std::vector<int> indexOf(Count());
+    for (int index = 0; index < Count(); ++index) indexOf[order_[index].article] = index;
+    ListMapper mapper(oldCount);
+    for (int old = 0, article = newCount_; old < oldCount; ++old) {
+      if (!purged.Contains(old)) mapper.Set(old, indexOf[article++]);
+    }
+    return mapper;
+  }
+
+ private:
+  const std::vector<ArticleRec>& records_;
+  int newCount_;
+  std::vector<Threads::Place> order_;
+};
 
 // A thread takes the state of the last of its articles that has one.
-void SpreadWatchStates(const std::vector<ArticleRec>& records, TriSet<WatchState>& watch) {
-  const SetN marked = watch.First() | watch.Second();
-  const int count = static_cast<int>(records.size());
-  for (int first = marked.NextMember(0); first >= 0;) {
-    while (!records[first].firstInThread) --first;
+void SpreadWatchStates(const Arrangement& next, TriSet<WatchState>& watch) {
+  const SetN withState = watch.First() | watch.Second();
+  for (int first = withState.NextMember(0); first >= 0;) {
+    while (!next.StartsThread(first)) --first;
     WatchState state = WatchState::None;
     int end = first;
     do {
-      if (marked.Contains(end)) state = watch.State(end);
-    } while (++end < count && !records[end].firstInThread);
+      if (withState.Contains(end)) state = watch.State(end);
+    } while (++end < next.Count() && !next.StartsThread(end));
     for (int index = first; index < end; ++index) watch.SetState(index, state);
-    first = marked.NextMember(end);
+    first = withState.NextMember(end);
   }
 }
 
-ArticleStates StatesAfter(ArticleStates states, const Arrangement& next, bool markRead) {
-  if (markRead) states.unread.Clear();
-  states.Remap(next.mapper);
-  states.unread.Change(next.added, true);
-  SpreadWatchStates(next.records, states.watch);
+ArticleStates StatesAfter(ArticleStates states, const Arrangement& next, const ListMapper& mapper,
+                          bool markOldRead) {
+  if (markOldRead) states.unread.Clear();
+  states.Remap(mapper);
+  states.unread.Change(next.Added(), true);
+  SpreadWatchStates(next, states.watch);
   return states;
 }
 
-SetN WatchedWithoutText(const std::vector<ArticleRec>& records, const ArticleStates& states) {
+SetN NewBodiesWanted(const Arrangement& next, const ArticleStates& states,
+                     const GroupProps::Retrieving& rules) {
   SetN wanted;
-  for (const int index : states.Watched()) {
-    if (records[index].bodyLength == 0) wanted.Add(index);
-  }
-  return wanted;
-}
-
-SetN BodiesWanted(const Arrangement& next, const ArticleStates& states,
-                  const GroupProps::Retrieving& rules) {
-  SetN wanted = WatchedWithoutText(next.records, states);
   if (!rules.allBodies) return wanted;
-  for (const int index : next.added - states.Ignored()) {
-    if (!rules.limitLines || next.records[index].lines <= rules.lineLimit) wanted.Add(index);
+  for (const int index : next.Added() - states.Ignored()) {
+    if (!rules.limitLines || next.Get(index).lines <= rules.lineLimit) wanted.Add(index);
   }
   return wanted;
 }
@@ -141,35 +138,37 @@ MergeResult ArticleFile::Merge(NewArticlesBuf& buffer, bool takeNew) {
   GroupProps rules = props_;
   rules.ApplyDefaults();
 
-  const std::vector<ArticleRec> stored = index_.GetAll();
-  const SetN purged = ChoosePurged(stored, rules.purging, buffer.ServerFirst());
-  const int staying = Count() - purged.Count();
-  const SetN refused = ChooseRefused(buffer, stored, kMaxArticles - staying);
-  const int taken = buffer.Count() - refused.Count();
-  if (taken == 0 && purged.IsEmpty()) {
-    buffer.MarkMerged(refused);
-    return MergeNothing(stored, rules);
+  const PurgeRule purge(rules.purging, buffer.ServerFirst(), states_, retrieving_);
+  const Sifting sifting = Sift(index_, purge, buffer);
+  ThreadInput& all =
+      buffer.BeginMerge(sifting.repeated, kMaxArticles - Count() + sifting.purged.Count());
+  const int newCount = all.Count();
+  if (newCount == 0 && sifting.purged.IsEmpty()) {
+    if (rules.marking.beforeHeaders) SetReadSet(states_.unread.Members(), true);
+    return {std::nullopt, WatchedWithoutText()};
   }
 
-  Gathering all(taken + staying);
-  all.AddNew(buffer, refused);
-  all.AddStored(stored, purged, data_);
-  Arrangement next = Arrange(std::move(all), Count(), data_);
-  ArticleStates states = StatesAfter(states_, next, rules.marking.beforeHeaders);
-  SetN toRetrieve = BodiesWanted(next, states, rules.retrieving);
+  AppendSurvivors(all, index_, sifting.purged, data_);
+  const Arrangement next(all, newCount, data_);
+  ListMapper mapper = next.Mapper(Count(), sifting.purged);
+  const ArticleStates states = StatesAfter(states_, next, mapper, rules.marking.beforeHeaders);
+  const SetN wanted = NewBodiesWanted(next, states, rules.retrieving);
 
   // Old streams are freed last: until the new index is in place, the old one still points at them.
-  ReplaceIndex(std::move(next.records), std::move(states));
-  buffer.MarkMerged(refused);
-  retrieving_ = next.mapper.MapSet(retrieving_);
-  FreeStreams(stored, purged);
-  return {std::move(next.mapper), std::move(toRetrieve)};
+  ReplaceIndex(
+      next.Count(), [&](int index) { return next.Get(index); }, states);
+  buffer.EndMerge();
+  retrieving_ = mapper.MapSet(retrieving_);
+  FreeStreams(sifting.purgedRecords);
+  return {std::move(mapper), wanted | WatchedWithoutText()};
 }
 
-MergeResult ArticleFile::MergeNothing(const std::vector<ArticleRec>& stored,
-                                      const GroupProps& rules) {
-  if (rules.marking.beforeHeaders) SetReadSet(states_.unread.Members(), true);
-  return {std::nullopt, WatchedWithoutText(stored, states_)};
+SetN ArticleFile::WatchedWithoutText() const {
+  SetN wanted;
+  for (const int index : states_.Watched() - index_.Settled()) {
+    if (!index_.Get(index).HasText()) wanted.Add(index);
+  }
+  return wanted;
 }
 
 }  // namespace nuvel

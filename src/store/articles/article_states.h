@@ -21,6 +21,7 @@ struct ArticleStates {
   const SetN& Watched() const { return watch.First(); }
   const SetN& Ignored() const { return watch.Second(); }
   const SetN& Kept() const { return keep.First(); }
+  const SetN& ToBePurged() const { return keep.Second(); }
   // For retrieval or as a binary.
   SetN AllMarked() const { return marked.Members() | markedBinary.Members(); }
   bool AnyMarked(int first, int end) const {

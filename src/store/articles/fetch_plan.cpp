@@ -17,20 +17,22 @@ int64_t FirstWanted(HeaderFetchMode mode, const GroupProps& props, int64_t serve
   return limit ? std::max(firstUnseen, serverLast - *limit + 1) : firstUnseen;
 }
 
-std::vector<uint32_t> NumbersFrom(int64_t first, const std::vector<ArticleRec>& stored) {
+std::vector<uint32_t> SortedNumbersFrom(int64_t first, const ArticleIndex& stored) {
   std::vector<uint32_t> numbers;
-  for (const ArticleRec& record : stored) {
-    if (record.number >= first) numbers.push_back(record.number);
+  ArticleIndex::Reader reader(stored);
+  for (int index = 0; index < stored.Count(); ++index) {
+    const uint32_t number = reader.Get(index).number;
+    if (number >= first) numbers.push_back(number);
   }
+  std::sort(numbers.begin(), numbers.end());
   return numbers;
 }
 
 // The start of the range up to `last` that holds `room` numbers besides the stored ones.
-int64_t FirstThatFits(int room, int64_t last, std::vector<uint32_t> storedNumbers) {
-  std::sort(storedNumbers.begin(), storedNumbers.end(), std::greater());
+int64_t FirstThatFits(int room, int64_t last, const std::vector<uint32_t>& storedNumbers) {
   int64_t first = last - room + 1;
-  for (const uint32_t number : storedNumbers) {
-    if (number <= last && number >= first) --first;
+  for (auto number = storedNumbers.rbegin(); number != storedNumbers.rend(); ++number) {
+    if (*number <= last && *number >= first) --first;
   }
   return first;
 }
@@ -43,15 +45,13 @@ std::unique_ptr<NewArticlesBuf> ArticleFile::PlanFetch(HeaderFetchMode mode, uin
   plan.serverFirst = serverFirst;
   int64_t first = FirstWanted(mode, props_, serverFirst, serverLast, highestSeen);
   if (first <= serverLast) {
-    plan.storedNumbers = NumbersFrom(first, index_.GetAll());
     const int room = kMaxArticles - Count();
-    if (serverLast - first >= room) {
-      first = std::max(first, FirstThatFits(room, serverLast, plan.storedNumbers));
-    }
+    plan.storedNumbers = SortedNumbersFrom(first, index_);
+    first = std::max(first, FirstThatFits(room, serverLast, plan.storedNumbers));
     plan.limit = static_cast<int>(std::min<int64_t>(serverLast - first + 1, room));
   }
   plan.firstRequested = first;
-  return std::make_unique<NewArticlesBuf>(plan, data_);
+  return std::make_unique<NewArticlesBuf>(std::move(plan), data_);
 }
 
 }  // namespace nuvel

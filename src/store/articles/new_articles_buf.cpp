@@ -11,7 +11,6 @@
 namespace nuvel {
 namespace {
 
-constexpr int kStored = -2;
 constexpr uint32_t kNoNumber = 0;
 // How servers answer a header pass for an article without that header.
 constexpr std::string_view kNoSuchHeader = "(none)";
@@ -54,16 +53,10 @@ bool HasLine(const ArticleRec& record) { return record.lineLength != 0; }
 
 }  // namespace
 
-NewArticlesBuf::NewArticlesBuf(const FetchPlan& plan, ArticleData& data)
+NewArticlesBuf::NewArticlesBuf(FetchPlan plan, ArticleData& data)
     : data_(data),
-      serverFirst_(plan.serverFirst),
-      firstRequested_(plan.firstRequested),
-      limit_(plan.limit),
-      numbers_(plan.storedNumbers.size()) {
-  for (const uint32_t number : plan.storedNumbers) {
-    if (number != kNoNumber) numbers_[number] = kStored;
-  }
-}
+      plan_(std::move(plan)),
+      numbers_(0, [this](int article) { return articles_.records[article].number; }) {}
 
 NewArticlesBuf::~NewArticlesBuf() {
   try {
@@ -103,11 +96,13 @@ void NewArticlesBuf::SetAuthorLine(std::string_view line) {
 }
 
 void NewArticlesBuf::SetLinesLine(std::string_view line) {
-  if (const auto article = TakeArticleOf(line)) records_[*article].lines = LineCountIn(line);
+  if (const auto article = TakeArticleOf(line))
+    articles_.records[*article].lines = LineCountIn(line);
 }
 
 void NewArticlesBuf::SetDateLine(std::string_view line) {
-  if (const auto article = TakeArticleOf(line)) records_[*article].date = HeaderDateToEpoch(line);
+  if (const auto article = TakeArticleOf(line))
+    articles_.records[*article].date = HeaderDateToEpoch(line);
 }
 
 void NewArticlesBuf::SetMessageIdLine(std::string_view line) {
@@ -122,32 +117,34 @@ void NewArticlesBuf::SetReferencesLine(std::string_view line) {
 
 void NewArticlesBuf::Finish() {
   for (size_t article = 0; article < drafts_.size(); ++article) {
-    if (!HasLine(records_[article])) WriteDraft(static_cast<int>(article), {});
+    if (!HasLine(articles_.records[article])) WriteDraft(static_cast<int>(article), {});
   }
   drafts_.clear();
 }
 
 bool NewArticlesBuf::Admits(uint32_t number) {
-  if (number == kNoNumber) return false;
-  const int known = numbers_.Find(number);
-  if (known == kStored) highestStoredNamed_ = std::max(highestStoredNamed_, number);
-  return known == KeyTable::kAbsent && Count() < limit_;
+  if (number == kNoNumber || merged_) return false;
+  if (std::binary_search(plan_.storedNumbers.begin(), plan_.storedNumbers.end(), number)) {
+    highestStoredNamed_ = std::max(highestStoredNamed_, number);
+    return false;
+  }
+  return count_ < plan_.limit && !IndexOf(number);
 }
 
 void NewArticlesBuf::Append(const ArticleRec& record, const ThreadKeys& keys) {
-  keys_.push_back(keys);
-  records_.push_back(record);
-  numbers_[record.number] = Count() - 1;
+  articles_.keys.push_back(keys);
+  articles_.records.push_back(record);
+  numbers_.Put(count_++);
 }
 
 // None also for an article whose line is written. `line` is left holding the value.
 std::optional<int> NewArticlesBuf::TakeArticleOf(std::string_view& line) {
   const uint32_t number = TakePassNumber(line);
-  const bool isNext = cursor_ < Count() && records_[cursor_].number == number;
+  const bool isNext = cursor_ < Count() && articles_.records[cursor_].number == number;
   const std::optional<int> article = isNext ? cursor_ : IndexOf(number);
   if (!article) return std::nullopt;
   cursor_ = *article + 1;
-  return HasLine(records_[*article]) ? std::nullopt : article;
+  return HasLine(articles_.records[*article]) ? std::nullopt : article;
 }
 
 // The keys come from the line as it is stored, so that later merges find the same.
@@ -162,8 +159,8 @@ ThreadKeys NewArticlesBuf::WriteLine(OverviewLine line, ArticleRec& record) {
 
 void NewArticlesBuf::WriteDraft(int article, std::string_view references) {
   const Draft& draft = drafts_[article];
-  keys_[article] =
-      WriteLine({draft.subject, draft.author, draft.messageId, references}, records_[article]);
+  articles_.keys[article] = WriteLine({draft.subject, draft.author, draft.messageId, references},
+                                      articles_.records[article]);
 }
 
 std::optional<int> NewArticlesBuf::IndexOf(uint32_t number) const {
@@ -174,29 +171,47 @@ std::optional<int> NewArticlesBuf::IndexOf(uint32_t number) const {
 // Stored articles count too. When the program was stopped between storing them and noting their
 // numbers, every later fetch would otherwise ask for them again.
 uint32_t NewArticlesBuf::HighestNumberAfter(uint32_t before) const {
-  return std::max(records_.empty() ? before : records_.back().number, highestStoredNamed_);
+  return std::max(count_ == 0 ? before : articles_.records[count_ - 1].number, highestStoredNamed_);
 }
 
 void NewArticlesBuf::Discard() {
-  if (records_.empty()) return;
-  for (const ArticleRec& record : records_) data_.Free(record);
-  Forget();
-  data_.NoteFreed();
+  SetN all;
+  all.Fill(count_);
+  Drop(all);
 }
 
-void NewArticlesBuf::MarkMerged(const SetN& refused) {
-  const std::vector<ArticleRec> records = std::move(records_);
-  Forget();
+ThreadInput& NewArticlesBuf::BeginMerge(SetN repeated, int room) {
   merged_ = true;
-  for (const int article : refused) data_.Free(records[article]);
+  for (int oldest = 0, excess = count_ - repeated.Count() - room; excess > 0; --excess) {
+    oldest = repeated.NextAbsent(oldest);
+    repeated.Add(oldest);
+  }
+  Drop(repeated);
+  return articles_;
 }
 
-void NewArticlesBuf::Forget() {
-  limit_ = 0;
-  numbers_ = KeyTable();
-  records_.clear();
-  keys_.clear();
+void NewArticlesBuf::EndMerge() {
+  count_ = 0;
+  articles_ = {};
+}
+
+void NewArticlesBuf::Drop(const SetN& articles) {
+  numbers_.Clear();
   drafts_.clear();
+  if (articles.IsEmpty()) return;
+  int kept = 0;
+  for (int article = 0; article < count_; ++article) {
+    if (articles.Contains(article)) {
+      data_.Free(articles_.records[article]);
+    } else {
+      articles_.records[kept] = articles_.records[article];
+      articles_.keys[kept++] = articles_.keys[article];
+    }
+  }
+  count_ = kept;
+  articles_.records.resize(kept);
+  articles_.keys.resize(kept);
+  data_.NoteFreed();
 }
 
 }  // namespace nuvel

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "store/articles/article_data.h"
-#include "store/articles/key_table.h"
+#include "store/articles/index_table.h"
 #include "store/articles/subject_and_msg_id_table.h"
 
 namespace nuvel {
@@ -17,7 +17,7 @@ struct FetchPlan {
   uint32_t serverFirst = 0;
   int64_t firstRequested = 0;
   int limit = 0;                        // The most articles to take.
-  std::vector<uint32_t> storedNumbers;  // Those from firstRequested on.
+  std::vector<uint32_t> storedNumbers;  // Those from firstRequested on, ascending.
 };
 
 // Collects the server's answer to one header fetch, until ArticleList::MergeNewArticles takes it. A
@@ -26,17 +26,17 @@ struct FetchPlan {
 // Each call takes one line of a reply, without its CR LF, and raises XError when the disk is full.
 class NewArticlesBuf {
  public:
-  NewArticlesBuf(const FetchPlan& plan, ArticleData& data);
+  NewArticlesBuf(FetchPlan plan, ArticleData& data);
   ~NewArticlesBuf();
   NewArticlesBuf(const NewArticlesBuf&) = delete;
   NewArticlesBuf& operator=(const NewArticlesBuf&) = delete;
 
-  uint32_t ServerFirst() const { return serverFirst_; }
+  uint32_t ServerFirst() const { return plan_.serverFirst; }
   // The range to ask for runs from here to the server's last number; it is empty when this is
   // greater.
-  int64_t FirstRequested() const { return firstRequested_; }
+  int64_t FirstRequested() const { return plan_.firstRequested; }
   // The articles taken so far.
-  int Count() const { return static_cast<int>(records_.size()); }
+  int Count() const { return count_; }
 
   void AddOverviewLine(std::string_view line);
 
@@ -53,15 +53,16 @@ class NewArticlesBuf {
   void Finish();
 
   // For the merge. The articles are numbered in the order in which they came.
-  const std::vector<ArticleRec>& Records() const { return records_; }
-  const std::vector<ThreadKeys>& Keys() const { return keys_; }
   std::optional<int> IndexOf(uint32_t number) const;
   // The group's highest number seen, once these articles are stored.
   uint32_t HighestNumberAfter(uint32_t before) const;
   // Frees the articles' streams and forgets them.
   void Discard();
-  // The streams now belong to the index, except those of `refused`, which are freed.
-  void MarkMerged(const SetN& refused);
+  // Drops the `repeated` articles, and the oldest of those for which there is no `room`. The merge
+  // may append to what is returned. The buffer takes no more lines, however the merge ends.
+  ThreadInput& BeginMerge(SetN repeated, int room);
+  // The streams belong to the index now.
+  void EndMerge();
   bool IsMerged() const { return merged_; }
 
  private:
@@ -77,16 +78,14 @@ class NewArticlesBuf {
   std::optional<int> TakeArticleOf(std::string_view& line);
   ThreadKeys WriteLine(OverviewLine line, ArticleRec& record);
   void WriteDraft(int article, std::string_view references);
-  void Forget();
+  void Drop(const SetN& articles);
 
   ArticleData& data_;
-  uint32_t serverFirst_;
-  int64_t firstRequested_;
-  int limit_;
-  KeyTable numbers_;  // The index of each article taken, and a mark for each stored one.
+  FetchPlan plan_;
+  ThreadInput articles_;
+  int count_ = 0;  // Of the articles whose streams are the buffer's: the first ones.
+  IndexTable numbers_;
   uint32_t highestStoredNamed_ = 0;
-  std::vector<ArticleRec> records_;
-  std::vector<ThreadKeys> keys_;
   std::vector<Draft> drafts_;
   int cursor_ = 0;
   std::string line_;

@@ -1,14 +1,13 @@
 #include "store/articles/subject_and_msg_id_table.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "store/articles/subject.h"
 
 namespace nuvel {
 namespace {
 
-static_assert(KeyTable::kAbsent == kNoParent);
+static_assert(IndexTable::kAbsent == kNoParent);
 
 uint64_t KeyOf(std::string_view text) {
   return std::max<uint64_t>(std::hash<std::string_view>()(text), 1);
@@ -22,11 +21,12 @@ ThreadKeys ThreadKeys::Of(const OverviewLine& line) {
   return {KeyOf(SubjectKey(line.subject)), KeyOf(line.messageId), last.empty() ? 0 : KeyOf(last)};
 }
 
-SubjectAndMsgIdTable::SubjectAndMsgIdTable(std::vector<ThreadKeys> keys)
-    : keys_(std::move(keys)), messageIds_(keys_.size()) {
-  for (int article = static_cast<int>(keys_.size()) - 1; article >= 0; --article) {
-    messageIds_[keys_[article].messageId] = article;
-  }
+SubjectAndMsgIdTable::SubjectAndMsgIdTable(const ThreadInput& articles)
+    : records_(articles.records),
+      keys_(articles.keys),
+      messageIds_(keys_.size(),
+                  [&articles](int article) { return articles.keys[article].messageId; }) {
+  for (int article = articles.Count() - 1; article >= 0; --article) messageIds_.Put(article);
 }
 
 int SubjectAndMsgIdTable::Find(int article, uint64_t messageId) const {
@@ -45,25 +45,24 @@ int SubjectAndMsgIdTable::FindParent(int article, std::string_view references) c
 // Of one subject, only the roots with the earliest date stay roots. So a root that comes behind the
 // first of them joins that one; and a root that comes before it, where all have joined another
 // already, joins the next root that is earlier than itself.
-std::vector<int> SubjectAndMsgIdTable::FindSubjectRoots(const std::vector<ArticleRec>& records,
-                                                        const std::vector<int>& roots) const {
-  const auto isEarlier = [&](int a, int b) { return records[a].date < records[b].date; };
-  std::vector<int> parents(records.size(), kNoParent);
+std::vector<int> SubjectAndMsgIdTable::FindSubjectRoots(const std::vector<int>& roots) const {
+  const auto isEarlier = [this](int a, int b) { return records_[a].date < records_[b].date; };
+  const auto subjectOf = [this](int article) { return keys_[article].subject; };
+  std::vector<int> parents(records_.size(), kNoParent);
 
-  KeyTable nextOfSubject(roots.size());
+  IndexTable nextOfSubject(roots.size(), subjectOf);
   for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
-    int next = std::exchange(nextOfSubject[keys_[*root].subject], *root);
+    int next = nextOfSubject.Put(*root);
     while (next != kNoParent && !isEarlier(next, *root)) next = parents[next];
     parents[*root] = next;
   }
 
-  KeyTable earliestOfSubject(roots.size());
+  IndexTable earliestOfSubject(roots.size(), subjectOf);
   for (const int root : roots) {
-    int& earliest = earliestOfSubject[keys_[root].subject];
-    if (earliest != kNoParent) {
+    if (const int earliest = earliestOfSubject.Find(subjectOf(root)); earliest != kNoParent) {
       parents[root] = isEarlier(earliest, root) ? earliest : kNoParent;
     } else if (parents[root] == kNoParent) {
-      earliest = root;
+      earliestOfSubject.Put(root);
     }
   }
   return parents;

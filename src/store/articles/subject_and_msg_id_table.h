@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "store/articles/article_rec.h"
-#include "store/articles/key_table.h"
+#include "store/articles/index_table.h"
 #include "store/articles/overview_line.h"
 
 namespace nuvel {
@@ -22,10 +22,19 @@ struct ThreadKeys {
   uint64_t lastReference = 0;  // 0 for none.
 };
 
+// The articles of one merge: for each, its record and its keys.
+struct ThreadInput {
+  int Count() const { return static_cast<int>(records.size()); }
+
+  std::vector<ArticleRec> records;
+  std::vector<ThreadKeys> keys;
+};
+
 // Finds articles by Message-ID and by subject. Where several answer, the first does.
 class SubjectAndMsgIdTable {
  public:
-  explicit SubjectAndMsgIdTable(std::vector<ThreadKeys> keys);
+  // `articles` must outlive the table.
+  explicit SubjectAndMsgIdTable(const ThreadInput& articles);
 
   bool HasReference(int article) const { return keys_[article].lastReference != 0; }
   // By the last reference alone, which nearly always settles it. An article is not its own parent.
@@ -35,14 +44,14 @@ class SubjectAndMsgIdTable {
 
   // The roots join in their order: each the first root of its subject that has a strictly earlier
   // date and has not joined another by then. Returns the parent of each article that joins one.
-  std::vector<int> FindSubjectRoots(const std::vector<ArticleRec>& records,
-                                    const std::vector<int>& roots) const;
+  std::vector<int> FindSubjectRoots(const std::vector<int>& roots) const;
 
  private:
   int Find(int article, uint64_t messageId) const;
 
-  std::vector<ThreadKeys> keys_;
-  KeyTable messageIds_;
+  const std::vector<ArticleRec>& records_;
+  const std::vector<ThreadKeys>& keys_;
+  IndexTable messageIds_;
 };
 
 }  // namespace nuvel

@@ -44,7 +44,8 @@ class Threads::Children {
     ranked_.clear();
     for (const int child : siblings) ranked_.emplace_back(rankOf(child), child);
     if (std::is_sorted(ranked_.begin(), ranked_.end())) return;
-    std::sort(ranked_.begin(), ranked_.end());
+    // A few new ones before many in order is the usual case here, and std::sort's worst.
+    std::stable_sort(ranked_.begin(), ranked_.end());
     for (size_t i = 0; i < siblings.size(); ++i) siblings[i] = ranked_[i].second;
   }
 
@@ -53,9 +54,8 @@ class Threads::Children {
   std::vector<std::pair<int64_t, int>> ranked_;
 };
 
-Threads::Threads(const std::vector<ArticleRec>& records, std::vector<ThreadKeys> keys,
-                 const ArticleData& data)
-    : records_(records), table_(std::move(keys)), parents_(records.size()) {
+Threads::Threads(const ThreadInput& articles, const ArticleData& data)
+    : records_(articles.records), table_(articles), parents_(articles.Count()) {
   LinkByReferences(data);
   BreakCycles();
 }
@@ -97,7 +97,7 @@ void Threads::JoinEqualSubjects() {
   for (int article = 0; article < Count(); ++article) {
     if (parents_[article] == kNoParent) roots.push_back(article);
   }
-  const std::vector<int> subjectRoots = table_.FindSubjectRoots(records_, roots);
+  const std::vector<int> subjectRoots = table_.FindSubjectRoots(roots);
   for (const int root : roots) {
     parents_[root] = subjectRoots[root];
     if (parents_[root] != kNoParent) joinedBySubject_.Add(root);

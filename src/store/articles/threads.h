@@ -8,17 +8,16 @@
 
 namespace nuvel {
 
-// The articles of a merge as trees. They are numbered as in `records`, which must outlive this.
+// The articles of a merge as trees. Their input must outlive this.
 class Threads {
  public:
   struct Place {
-    int article;
-    int depth;  // 0 for a root; at most ArticleRec::kMaxDepth.
+    int article : 27;
+    int depth : 5;  // 0 for a root; at most ArticleRec::kMaxDepth.
   };
 
   // Each article follows the last of its references that is among them.
-  Threads(const std::vector<ArticleRec>& records, std::vector<ThreadKeys> keys,
-          const ArticleData& data);
+  Threads(const ThreadInput& articles, const ArticleData& data);
 
   void JoinEqualSubjects();
   // Every article once: the threads by date and number, each depth first with its replies by date.

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kSecondsApart = 5;
 constexpr size_t kAnswerableArticles = 500;
-constexpr int kMostReferences = 7;
+constexpr int kMostReferences = 12;
 
 constexpr const char* kWords[] = {
     "antenna", "baking",    "bicycle",  "broken",  "cable",     "choosing", "compost", "curious",
