@@ -103,8 +103,13 @@ void ArticleFile::FreeStreams(const std::vector<ArticleRec>& records) {
 }
 
 void ArticleFile::SetProps(const GroupProps& props) {
-  props_ = props;
-  dirty_ = true;
+  GroupProps before = std::exchange(props_, props);
+  try {
+    NeedsIndexFile() ? RewriteIndex() : index_.Remove();
+  } catch (const std::exception&) {
+    props_ = std::move(before);
+    throw;
+  }
 }
 
 SetN ArticleFile::Valid(SetN indexes) const {

@@ -30,7 +30,7 @@ struct MergeResult {
 //
 // Whatever changes an article writes a new stream, then the record or the whole index that points
 // at it, and frees the old stream last. So a kill or a full disk leaves it as before or as after.
-// The states and properties are only written by Save, and along with a whole index.
+// The states are only written by Save, and along with a whole index.
 class ArticleFile {
  public:
   // An index of the old format is converted, after the highest number that it held has gone to
@@ -52,6 +52,7 @@ class ArticleFile {
   const ArticleIndex& Index() const { return index_; }
   const ArticleStates& States() const { return states_; }
   const GroupProps& Props() const { return props_; }
+  // Saves at once.
   void SetProps(const GroupProps& props);
   int Count() const { return index_.Count(); }
   // Without what is no article's index.

@@ -173,8 +173,8 @@ GroupProps ArticleList::GetGroupProps() const {
 }
 
 void ArticleList::SetGroupProps(const GroupProps& props) {
-  SetHighestNumber(props.highestNumber);
   OpenedFile().SetProps(props);
+  SetHighestNumber(props.highestNumber);
 }
 
 uint32_t ArticleList::GetHighestNumber() const {

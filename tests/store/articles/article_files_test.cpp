@@ -57,7 +57,6 @@ TEST_F(ArticleFormat, GroupWithoutArticlesKeepsOnlyItsOwnProperties) {
   EXPECT_EQ(List().GetGroupProps().purging.bodyDays, 7);
 
   List().SetGroupProps(GroupProps());
-  CloseList();
   EXPECT_EQ(TakeSnapshot().count(kIndex), 0u);
   EXPECT_TRUE(ArticleList::HasNoArticles(1));
 }
@@ -185,7 +184,9 @@ TEST_F(ArticleFaults, OpenListGoesOnAfterAFullDisk) {
     EXPECT_THROW(Fetch({Post(6, "f")}, 4), XError);
     EXPECT_THROW(StoreBody(3, std::string(3000, 'y')), XError);
     EXPECT_THROW(List().DeleteSelected(SetN::Of({0})), XError);
+    EXPECT_THROW(EditProps([](GroupProps&) {}), XError);
   }
+  EXPECT_FALSE(List().GetGroupProps().HasOwnValues());
   EXPECT_EQ(State(), before);
   Fetch({Post(6, "f")});
   EXPECT_EQ(Outline(), "1 >2 >>3 4 5 6");
