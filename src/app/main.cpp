@@ -14,11 +14,16 @@
 namespace nuvel {
 namespace {
 
+void SaveState() {
+  if (GetNewsReaderMainWin()) NewsReaderApp::GetApp().SaveState();
+}
+
+bool CloseFrame() { return GetNewsReaderMainWin() && GetNewsReaderMainWin()->close(); }
+
 int RunApplication(SingleInstance& instance) {
+  const EndRequests endRequests(SaveState, CloseFrame);
   DocMgr docMgr;
   NewsReaderApp app(docMgr);
-  const EndRequests endRequests([&] { app.SaveState(); },
-                                [] { return GetNewsReaderMainWin()->close(); });
   app.InitMainWindow();
   instance.Listen([] { GetNewsReaderMainWin()->BringToFront(); });
   return app.Run();

@@ -1,0 +1,233 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTest>
+
+#include "app/frame/log_win.h"
+#include "app/frame/splash_screen.h"
+#include "core/settings/settings_changed.h"
+#include "core/time/zoned_time.h"
+#include "online/tasks/task_mgr.h"
+#include "support/app/test_app.h"
+#include "support/engine/fake_clock.h"
+#include "support/engine/faulty_file_system.h"
+#include "support/widgets/dialog_user.h"
+#include "toolkit/dialogs/tip_bars.h"
+
+namespace nuvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+template <typename Widget>
+Widget* FindWidget() {
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (auto* found = dynamic_cast<Widget*>(widget)) return found;
+  }
+  return nullptr;
+}
+
+QString MenuTitles(const TestApp& app) {
+  QStringList titles;
+  for (const QAction* title : app.Frame().menuBar()->actions()) titles << title->text().remove('&');
+  return titles.join(' ');
+}
+
+// A window with one field, which objects to closing while that holds text.
+class NoteWin : public MdiChild {
+ public:
+  explicit NoteWin(NewsReaderMDIClient& client) : MdiChild(client, IDI_MAIL, IDM_MESSAGE) {
+    SetClient(field);
+    Open();
+  }
+  bool CanClose() override { return field->text().isEmpty(); }
+
+  QLineEdit* field = new QLineEdit;
+};
+
+// The program up to its splash.
+class Start : public testing::Test {
+ protected:
+  void Launch(int splashSeconds) {
+    SetIntSetting(SettingId::TimingSplashTime, splashSeconds);
+    FlushSettings();
+    app.reset();
+    docMgr = std::make_unique<DocMgr>();
+    app = std::make_unique<NewsReaderApp>(*docMgr);
+    app->InitMainWindow();
+  }
+  static bool FrameIsShown() { return GetNewsReaderMainWin()->isVisible(); }
+
+  Workspace workspace;
+  RecordingDesktop desktop;
+  FakeClock clock;
+  std::unique_ptr<DocMgr> docMgr;
+  std::unique_ptr<NewsReaderApp> app;
+};
+
+TEST_F(Start, TheSplashEndsAfterItsTimeOrWithZeroOnlyByTheUser) {
+  SetStringSetting(SettingId::ServersNewsServer, "news.example.org");
+  Launch(90);
+  clock.Advance(59'000);
+  EXPECT_FALSE(FrameIsShown());
+  clock.Advance(1'000);
+  EXPECT_TRUE(FrameIsShown());
+  EXPECT_FALSE(FindWidget<SplashScreen>());
+
+  Launch(0);
+  clock.Advance(120'000);
+  EXPECT_FALSE(FrameIsShown());
+  QTest::keyClick(FindWidget<SplashScreen>(), Qt::Key_Space);
+  PumpWaitingMessages();
+  EXPECT_TRUE(FrameIsShown());
+}
+
+TEST_F(Start, TwoClicksOnTheSplashRunOneSetupAndCancellingItEndsTheProgram) {
+  Launch(0);
+  QWidget* splash = FindWidget<SplashScreen>();
+  QTest::mouseClick(splash, Qt::LeftButton);
+  QTest::mouseClick(splash, Qt::RightButton);
+  DriveDialog([&] { EXPECT_EQ(app->Run(), 0); },
+              [](DialogUser& user) {
+                PumpWaitingMessages();
+                EXPECT_EQ(GetNewsReaderMainWin()->findChildren<QDialog*>().size(), 1);
+                user.Click(IDCANCEL);
+              });
+  EXPECT_FALSE(FrameIsShown());
+}
+
+TEST(Frame, AboutStaysUntilAKey) {
+  FakeClock clock;
+  TestApp app;
+  app.Command(CM_ABOUT);
+  clock.Advance(120'000);
+  ASSERT_TRUE(FindWidget<SplashScreen>());
+  QTest::keyClick(FindWidget<SplashScreen>(), Qt::Key_Escape);
+  app.Settle();
+  EXPECT_FALSE(FindWidget<SplashScreen>());
+}
+
+TEST(Frame, ComesBackWhereItWasUnlessThatIsOffTheScreen) {
+  TestApp app;
+  EXPECT_TRUE(app.Frame().isMaximized());
+  const QRect place(40, 50, 700, 500);
+  app.Frame().showNormal();
+  app.Frame().setGeometry(place);
+  app.Restart();
+  EXPECT_EQ(app.Frame().geometry(), place);
+
+  app.Frame().move(20'000, 50);
+  app.Restart();
+  EXPECT_TRUE(app.Frame().screen()->geometry().contains(app.Frame().normalGeometry()));
+}
+
+TEST(Frame, FollowsTheSettingsWithoutARestart) {
+  TestApp app([] { SetIntSetting(SettingId::ViewShowToolBar, 0); });
+  EXPECT_FALSE(FindWidget<TTipControlBar>()->isVisible());
+  app.Command(CM_TOGGLETOOLBAR);
+  app.Command(CM_TOGGLESTATUSBAR);
+  SetStringSetting(SettingId::TimeZoneMinutesFromGMT, "60");
+  WM_SETTINGS_CHANGED.Send(FlushSettings());
+  EXPECT_TRUE(FindWidget<TTipControlBar>()->isVisible());
+  EXPECT_FALSE(FindWidget<TTipStatusBar>()->isVisible());
+  EXPECT_EQ(ZoneInfo::Current().offset, 3600);
+}
+
+TEST(Frame, MenusFocusAndCommandsFollowTheActiveWindow) {
+  TestApp app;
+  const QString browsing = "File Edit Online Post Navigate Group Article Window Help";
+  EXPECT_EQ(MenuTitles(app), browsing);
+  const QWidget* list = QApplication::focusWidget();
+
+  auto* note = new NoteWin(app.Frame().MDIClient());
+  app.Press(Qt::Key_P);
+  EXPECT_EQ(MenuTitles(app), "File Edit Online Post Message Window Help");
+  EXPECT_TRUE(note->isMaximized());
+  EXPECT_EQ(note->field->text(), "p");
+  EXPECT_FALSE(app.StateOf(CM_EDITDELETE).enabled);
+  app.Command(CM_SELECTALL);
+  app.Command(CM_EDITDELETE);
+
+  EXPECT_TRUE(note->close());
+  app.Settle();
+  EXPECT_EQ(MenuTitles(app), browsing);
+  EXPECT_TRUE(app.ActiveChild()->isMaximized());
+  EXPECT_EQ(QApplication::focusWidget(), list);
+}
+
+TEST(Frame, APostedCloseTakesTheWindowThatAskedAndNotTheActiveOne) {
+  TestApp app;
+  const QPointer<NoteWin> sent = new NoteWin(app.Frame().MDIClient());
+  sent->field->setText("sent");
+  PostCommand(sent->field, CM_CLOSEACTIVECHILD);
+  PostCommand(sent->field, CM_CLOSEACTIVECHILD);
+  const QPointer<NoteWin> unsaved = new NoteWin(app.Frame().MDIClient());
+  app.Settle();
+  EXPECT_FALSE(sent);
+  EXPECT_EQ(app.ActiveChild(), unsaved);
+}
+
+TEST(Frame, TheLogWindowIsSingleAndKeepsTheLastLines) {
+  TestApp app;
+  MdiChild* browse = app.ActiveChild();
+  app.Command(CM_OPENLOGWINDOW);
+  browse->Activate();
+  app.Command(CM_OPENLOGWINDOW);
+  EXPECT_EQ(app.Frame().MDIClient().Children().size(), 2U);
+  auto* log = app.Find<LogList>();
+  const auto add = [](int first, int last) {
+    for (int line = first; line <= last; ++line) {
+      NewsReaderApp::GetTaskMgr().UpdateViews(ListUpdateHint::TaskStatusHint, 0,
+                                              std::string_view("line " + std::to_string(line)));
+    }
+  };
+  const auto selected = [&] { return log->selectedItems().at(0)->text().toStdString(); };
+
+  add(1, 50);
+  log->setCurrentRow(29);
+  add(51, 120);
+  EXPECT_EQ(log->count(), 100);
+  EXPECT_THAT(selected(), testing::EndsWith("M   line 30"));
+  log->setCurrentRow(99, QItemSelectionModel::ClearAndSelect);
+  add(121, 121);
+  EXPECT_THAT(selected(), testing::EndsWith("line 121"));
+}
+
+TEST(Closing, AWindowOrTheAnswerAboutTasksKeepsTheProgramRunning) {
+  TestApp app;
+  auto* note = new NoteWin(app.Frame().MDIClient());
+  note->field->setText("unsaved");
+  ASSERT_FALSE(app.Exit());
+  note->field->clear();
+
+  app.Frame().Execute(CM_GETNEWGROUPS);
+  app.desktop.answers = {IDNO, IDYES};
+  ASSERT_FALSE(app.Exit());
+  EXPECT_TRUE(NewsReaderApp::GetTaskMgr().HasTasks(true));
+  EXPECT_TRUE(app.Exit());
+  const std::string question = "There are active online tasks.  Close Nuvel?";
+  EXPECT_THAT(app.desktop.Texts(), ElementsAre(question, question));
+}
+
+TEST(Closing, AFullDiskIsReportedButDoesNotTrapTheUser) {
+  TestApp app;
+  const FaultyFileSystem full(1, Fault::StopThere);
+  EXPECT_TRUE(app.Exit());
+  EXPECT_THAT(app.desktop.Texts(), testing::Contains(HasSubstr("Unable to write")));
+}
+
+TEST(AppCommands, WithoutSubscriptionsNothingIsQueued) {
+  TestApp app;
+  app.Command(CM_GETNEWHEADERSSUBSCRIBED);
+  EXPECT_THAT(app.desktop.Texts(), ElementsAre("There are no subscribed groups."));
+  EXPECT_FALSE(app.StateOf(CM_STOPALLTASKS).enabled);
+  EXPECT_EQ(app.StateOf(CM_ONLINE).checked, false);
+}
+
+}  // namespace
+}  // namespace nuvel
