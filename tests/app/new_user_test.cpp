@@ -92,9 +92,7 @@ TEST_F(NewUser, SetsUpSubscribesReadsAndFindsItAllAgainWithoutTheServer) {
 }
 
 TEST_F(NewUser, ExitWhileOnlineWaitsForTheServersFarewell) {
-  app.emplace([&] {
-    server->UseInSettings();
-  });
+  app.emplace([&] { server->UseInSettings(); });
   app->Command(CM_GETNEWGROUPS);
   ASSERT_TRUE(app->FinishTasks());
   ASSERT_EQ(app->StateOf(CM_ONLINE).checked, true);

@@ -92,10 +92,10 @@ TEST_F(MenuWalk, EveryHelpItemAndEveryDialogsF1LeadsToATopic) {
   for (const int id : {CM_HELPHOWTO, CM_HELPONHELP, CM_RELEASENOTES}) {
     ExpectHelpFrom([&] { app.Command(id); });
   }
-  for (const int id : {CM_PAGESETUP, CM_PREFERENCES, CM_BROWSERFONT, CM_SUBJECTFONT,
-                       CM_VARIABLEBODYFONT, CM_FIXEDBODYFONT, CM_EDITFIND, CM_REFRESHGROUPSLIST,
-                       CM_SIGNATURES, CM_GROUPPROPERTIES, CM_DEFAULTGROUPPROPERTIES,
-                       CM_WINDOWLAYOUT, CM_VIEWITEM}) {
+  for (const int id :
+       {CM_PAGESETUP, CM_PREFERENCES, CM_BROWSERFONT, CM_SUBJECTFONT, CM_VARIABLEBODYFONT,
+        CM_FIXEDBODYFONT, CM_EDITFIND, CM_REFRESHGROUPSLIST, CM_SIGNATURES, CM_GROUPPROPERTIES,
+        CM_DEFAULTGROUPPROPERTIES, CM_WINDOWLAYOUT, CM_VIEWITEM}) {
     SCOPED_TRACE(id);
     DriveDialog([&] { app.Command(id); },
                 [&](DialogUser& user) {
