@@ -4,6 +4,7 @@
 #include <QScopedValueRollback>
 
 #include "app/app_front_end.h"
+#include "app/browse/article.h"
 #include "app/compose/msg_win.h"
 #include "app/frame/main_win.h"
 #include "core/base/message_box.h"
@@ -98,6 +99,7 @@ void NewsReaderApp::RegisterDocuments() {
   taskMgrView_ = std::make_unique<TaskMgrView>(docMgr_);
   TaskMgr& tasks = taskMgrView_->Get();
   RegisterStoreDocuments(docMgr_, tasks, *frontEnd_);
+  docMgr_.Register(std::make_unique<ArticleIndexEntry>());
   docMgr_.Register(std::make_unique<OutBoxIndexEntry>(tasks, GetComposeWindows()));
 }
 

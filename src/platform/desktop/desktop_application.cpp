@@ -1,6 +1,8 @@
 #include "platform/desktop/desktop_application.h"
 
+#include <QDialogButtonBox>
 #include <QPalette>
+#include <QProxyStyle>
 #include <exception>
 
 #include "platform/desktop/qt_text.h"
@@ -25,6 +27,17 @@ QPalette LightPalette() {
   return palette;
 }
 
+// Makes the buttons of Qt's own dialogs look like those of the program's.
+class PlainButtonStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+    if (hint == SH_DialogButtonLayout) return QDialogButtonBox::WinLayout;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
 bool IsInput(QEvent::Type type) {
   switch (type) {
     case QEvent::KeyPress:
@@ -48,6 +61,7 @@ DesktopApplication::DesktopApplication(int& argc, char** argv) : QApplication(ar
   setApplicationName(ToQt(kProgramName));
   setApplicationVersion(ToQt(kProgramVersion));
   setQuitOnLastWindowClosed(false);
+  setStyle(new PlainButtonStyle);
   setPalette(LightPalette());
 }
 

@@ -32,10 +32,10 @@ Widget* FindWidget() {
   return nullptr;
 }
 
-QString MenuTitles(const TestApp& app) {
+std::string MenuTitles(const TestApp& app) {
   QStringList titles;
   for (const QAction* title : app.Frame().menuBar()->actions()) titles << title->text().remove('&');
-  return titles.join(' ');
+  return titles.join(' ').toStdString();
 }
 
 // A window with one field, which objects to closing while that holds text.
@@ -140,7 +140,7 @@ TEST(Frame, FollowsTheSettingsWithoutARestart) {
 
 TEST(Frame, MenusFocusAndCommandsFollowTheActiveWindow) {
   TestApp app;
-  const QString browsing = "File Edit Online Post Navigate Group Article Window Help";
+  const std::string browsing = "File Edit Online Post Navigate Group Article Window Help";
   EXPECT_EQ(MenuTitles(app), browsing);
   const QWidget* list = QApplication::focusWidget();
 
