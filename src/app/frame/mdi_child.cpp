@@ -87,6 +87,8 @@ void MdiChild::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (!closed_ && !(closeEnabled_ && CanClose())) return;
   closed_ = true;
+  // Left to Qt, the focus would go to whatever widget comes next in the tab order.
+  mdiClient_.ActivateLatest();
   QMdiSubWindow::closeEvent(event);
 }
 

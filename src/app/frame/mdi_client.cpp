@@ -57,9 +57,20 @@ void NewsReaderMDIClient::IdleAction() {
 }
 
 void NewsReaderMDIClient::Activate(MdiChild& child) {
+  QWidget* focus = child.focusWidget();
   active_ = &child;
   setActiveSubWindow(&child);
+  if (focus) focus->setFocus();
   RequestIdle();
+}
+
+void NewsReaderMDIClient::ActivateLatest() {
+  MdiChild* latest = nullptr;
+  for (QMdiSubWindow* window : subWindowList(ActivationHistoryOrder)) {
+    auto* child = static_cast<MdiChild*>(window);
+    if (!child->IsClosed()) latest = child;
+  }
+  if (latest) Activate(*latest);
 }
 
 void NewsReaderMDIClient::changeEvent(QEvent* event) {

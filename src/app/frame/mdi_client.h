@@ -31,6 +31,8 @@ class NewsReaderMDIClient : public QMdiArea, public CommandTarget {
   bool CanCloseChildren();
   void IdleAction();
   void Activate(MdiChild& child);
+  // Of the windows that are not closed, the one that was active last.
+  void ActivateLatest();
 
  protected:
   void changeEvent(QEvent* event) override;
