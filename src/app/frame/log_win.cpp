@@ -22,7 +22,7 @@ void LogList::AddLine(std::string_view text) {
     item(0)->setSelected(false);
     delete takeItem(0);
   }
-  addItem(ToQt(FormatString("%s   %.400s", DateTime::Now().ToText(), OnOneLine(text))));
+  addItem(ToQt(FormatString("%s   %.400s", DateTime::Now().Format(), OnOneLine(text))));
   setCurrentRow(count() - 1,
                 followsEnd ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
 }

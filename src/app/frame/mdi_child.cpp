@@ -87,7 +87,6 @@ void MdiChild::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (!closed_ && !(closeEnabled_ && CanClose())) return;
   closed_ = true;
-  // Left to Qt, the focus would go to whatever widget comes next in the tab order.
   mdiClient_.ActivateLatest();
   QMdiSubWindow::closeEvent(event);
 }
@@ -95,6 +94,11 @@ void MdiChild::closeEvent(QCloseEvent* event) {
 void MdiChild::CloseWithoutAsking() {
   closed_ = true;
   close();
+}
+
+// Qt hides a window for a moment to maximize or restore it, and would pass the focus on meanwhile.
+bool MdiChild::focusNextPrevChild(bool next) {
+  return isVisible() && QMdiSubWindow::focusNextPrevChild(next);
 }
 
 void MdiChild::moveEvent(QMoveEvent* event) {

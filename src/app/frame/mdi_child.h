@@ -52,6 +52,7 @@ class MdiChild : public QMdiSubWindow, public CommandTarget {
   virtual void Activated() {}
 
   void closeEvent(QCloseEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

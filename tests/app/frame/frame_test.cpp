@@ -192,7 +192,7 @@ TEST(Frame, TheLogWindowIsSingleAndKeepsTheLastLines) {
   log->setCurrentRow(29);
   add(51, 120);
   EXPECT_EQ(log->count(), 100);
-  EXPECT_THAT(selected(), testing::EndsWith("   line 30"));
+  EXPECT_THAT(selected(), testing::EndsWith("M   line 30"));
   log->setCurrentRow(99, QItemSelectionModel::ClearAndSelect);
   add(121, 121);
   EXPECT_THAT(selected(), testing::EndsWith("line 121"));
