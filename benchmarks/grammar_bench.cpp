@@ -49,12 +49,14 @@ void MeasureDates() {
 
 void MeasureQuoting() {
   std::string body;
-  for (int line = 0; line < 100'000; ++line) body += std::string(20 + line % 55, 'x') + "\r\n";
+  for (int line = 0; line < 50; ++line) body += std::string(25 + line, 'x') + "\r\n";
   const auto measure = [&](auto quote) {
-    return Median(kRuns, [&] {
-      std::istringstream in(body);
-      std::ostringstream out;
-      return Seconds([&] { quote(in, out); });
+    return MedianSeconds(kRuns, [&] {
+      for (int article = 0; article < 2000; ++article) {
+        std::istringstream in(body);
+        std::ostringstream out;
+        quote(in, out);
+      }
     });
   };
   const double ours = measure([](std::istream& in, std::ostream& out) {
@@ -63,7 +65,7 @@ void MeasureQuoting() {
   const double library = measure([](std::istream& in, std::ostream& out) {
     for (std::string line; std::getline(in, line);) out << '>' << line << '\n';
   });
-  ReportRatio("Quote 100,000 body lines / a getline loop", ours, library, 4);
+  ReportRatio("Quote 2,000 articles / a getline loop", ours, library, 4);
 }
 
 const Suite kSuite("grammar", [] {

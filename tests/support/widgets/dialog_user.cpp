@@ -31,11 +31,11 @@ bool WaitsForTheUser(QObject* object) {
 
 class DialogCatcher : public QObject {
  public:
-  explicit DialogCatcher(std::function<void(DialogUser&)> script) : script_(std::move(script)) {
+  explicit DialogCatcher(std::vector<DialogScript> scripts) : scripts_(std::move(scripts)) {
     qApp->installEventFilter(this);
   }
 
-  bool IsDone() const { return done_; }
+  bool IsDone() const { return driven_ == scripts_.size(); }
 
  private:
   bool eventFilter(QObject* object, QEvent* event) override {
@@ -48,16 +48,16 @@ class DialogCatcher : public QObject {
   void Drive(QDialog* dialog) {
     ShowActive(*dialog);
     DialogUser user(dialog);
-    EXPECT_NO_THROW(script_(user));
+    EXPECT_NO_THROW(scripts_[driven_](user));
     if (user.IsOpen()) {
       ADD_FAILURE() << "The dialog \"" << user.Caption() << "\" was left open.";
       dialog->reject();
     }
-    done_ = true;
+    if (++driven_ < scripts_.size()) qApp->installEventFilter(this);
   }
 
-  std::function<void(DialogUser&)> script_;
-  bool done_ = false;
+  std::vector<DialogScript> scripts_;
+  size_t driven_ = 0;
 };
 
 }  // namespace
@@ -138,8 +138,12 @@ const QWidget* DialogUser::FormWith(int id) const {
 }
 
 void DriveDialog(const std::function<void()>& open,
-                 const std::function<void(DialogUser&)>& script) {
-  const DialogCatcher catcher(script);
+ const DialogScript& script) {
+  DriveDialogs(open, {script});
+}
+
+void DriveDialogs(const std::function<void()>& open, const std::vector<DialogScript>& scripts) {
+  const DialogCatcher catcher(scripts);
   open();
   EXPECT_TRUE(RunLoopUntil([&] { return catcher.IsDone(); }, kPatienceMs)) << "No dialog came.";
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/system/desktop.h"
 #include "toolkit/dialogs/controls.h"
@@ -50,10 +51,14 @@ class DialogUser {
   QPointer<QWidget> form_;
 };
 
+using DialogScript = std::function<void(DialogUser&)>;
+
 // Calls `open`, and `script` on the modal dialog (not a message box) that this brings up, at once
 // or from the event loop. The test fails when none comes, or when the script leaves it open. A
 // script drives a further dialog by calling this again.
-void DriveDialog(const std::function<void()>& open, const std::function<void(DialogUser&)>& script);
+void DriveDialog(const std::function<void()>& open, const DialogScript& script);
+// For dialogs that come one after another.
+void DriveDialogs(const std::function<void()>& open, const std::vector<DialogScript>& scripts);
 
 // Shows a window and waits until it is the active one.
 void ShowActive(QWidget& window);

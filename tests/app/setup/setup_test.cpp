@@ -1,0 +1,197 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "app/setup/dos_path.h"
+#include "app/setup/first_run.h"
+#include "app/setup/imported_groups.h"
+#include "core/base/format.h"
+#include "core/settings/ini.h"
+#include "core/settings/settings.h"
+#include "core/time/zoned_time.h"
+#include "online/tasks/task_mgr.h"
+#include "store/groups/group_file.h"
+#include "store/groups/group_file_view.h"
+#include "support/app/test_app.h"
+#include "support/widgets/dialog_user.h"
+
+namespace nuvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+enum SetupControl { kImport = 101, kNewsServer, kMailServer, kAddress, kName, kZone, kDaylight };
+enum ImportControl { kNetscape = 101, kNewsXpress, kTrumpet, kWinVN, kCopyGroups };
+constexpr int kDirectory = 102;
+
+void PutBelow(const std::filesystem::path& path, std::string_view bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  PutFile(path, bytes);
+}
+
+std::string Listed(const ImportedGroups& imported) {
+  std::string text;
+  for (int i = 0; i < imported.groups.Count(); ++i) {
+    const auto [name, subscribed, highest] = imported.groups.Get(i);
+    text += FormatString("%s%s%lu ", name, subscribed ? ":" : "!", highest);
+  }
+  return text + std::to_string(imported.lineCount);
+}
+
+TEST(ImportedGroups, TakesNameSubscriptionAndLastNumberFromEachLine) {
+  std::string longLine = "long: 1";
+  for (int number = 3; number < 1000; number += 2) longLine += "," + std::to_string(number);
+  Progress progress;
+  EXPECT_EQ(Listed(ImportedGroups::FromNewsrc("a: 1-1200,1203-1210\r\n b! 5, \nc:\nno mark\n: 1\n"
+                                              "a! 9\nhuge: 99999999999\n" + longLine,
+                                              progress)),
+            "a:1210 b!5 c:0 huge:0 long:999 6");
+  EXPECT_EQ(Listed(ImportedGroups::FromTrumpet("any.news y 1-7\r\nnay N\r\nnoblank\r\n",
+                                               "first line\r\nany.news 1\r\n\r\nmore\t2", progress)),
+            "any.news:7 nay!0 more!0 4");
+}
+
+TEST(LocateFile, FindsADosPathBelowTheDirectoryWhateverItsCase) {
+  const Workspace workspace;
+  for (const char* file : {"d/News/NEWSRC", "d/newsrc", "d/Newsrc", "d/M\xC3\x9CLL"}) PutBelow(file, "");
+  const std::string native = workspace.Path() + "/d/News/NEWSRC";
+  const std::pair<std::string, std::string> cases[] = {
+      {"C:\\READER\\NEWS\\newsrc", "d/News/NEWSRC"},
+      {"c:newsrc", "d/newsrc"},
+      {"m\xFCll", "d/M\xC3\x9CLL"},
+      {native, native},
+      {"C:\\X\\news", "d/news"},
+      {"C:\\", "C:\\"},
+  };
+  for (const auto& [path, found] : cases) EXPECT_EQ(LocateFile("d", path), found);
+}
+
+class FirstRun : public testing::Test {
+ protected:
+  // Starts the program for a user who has set nothing.
+  void Start(const std::function<void(DialogUser&)>& script,
+             const std::function<void()>& prepare = [] {}) {
+    const auto forgetUser = [&] {
+      for (const SettingId id : {SettingId::ServersNewsServer, SettingId::ServersMailServer,
+                                 SettingId::ProfileEMailAddress, SettingId::ProfileFullName}) {
+        SetStringSetting(id, "");
+      }
+      prepare();
+    };
+    DriveDialog([&] { app.emplace(forgetUser); }, script);
+  }
+
+  // Without a directory, none may be asked for.
+  static void Import(DialogUser& setup, const std::vector<int>& clicks, const QString& directory) {
+    std::vector<DialogScript> scripts = {[&](DialogUser& user) {
+      for (const int id : clicks) user.Click(id);
+      user.Click(IDOK);
+    }};
+    if (!directory.isEmpty()) {
+      scripts.push_back([&](DialogUser& user) { user.Type(kDirectory, directory + "\n"); });
+    }
+    DriveDialogs([&] { setup.Click(kImport); }, scripts);
+  }
+
+  static std::string Fields(DialogUser& setup) {
+    return FormatString("%s|%s|%s|%s", setup.Text(kNewsServer), setup.Text(kMailServer),
+                        setup.Text(kAddress), setup.Text(kName));
+  }
+
+  static std::string Groups() {
+    const GroupFileView view(NewsReaderApp::GetDocMgr());
+    const GroupFile& file = view.GetGroupFile();
+    std::string text;
+    for (int i = 0; i < file.Count(); ++i) {
+      text += FormatString("%s%s%lu ", file.ReadItem(i).name, file.IsSubscribed(i) ? ":" : "!",
+                           file.GetHighestNumber(i));
+    }
+    return text;
+  }
+
+  std::optional<TestApp> app;
+};
+
+TEST_F(FirstRun, StoresTheAnswersAndOffersToGetTheGroupList) {
+  Start([](DialogUser& user) {
+    user.Type(kNewsServer, "  ");
+    EXPECT_FALSE(user.IsEnabled(IDOK));
+    user.Type(kNewsServer, " 127.0.0.1 ");
+    user.Type(kName, "Zoë");
+    user.Choose(kZone, "(GMT+05:30) Bombay, Calcutta, Madras, New Delhi, Colombo");
+    user.Click(kDaylight);
+    user.Click(IDOK);
+  });
+  EXPECT_EQ(IniGetString("Servers", "NewsServer", ""), "127.0.0.1");
+  EXPECT_EQ(IniGetString("Profile", "FullName", ""), "Zo\xEB");
+  EXPECT_EQ(ZoneInfo::Current(), (ZoneInfo{19'800, false}));
+  EXPECT_FALSE(AbsDateStatics::Get().observesDaylight);
+  app->FinishTasks();
+  EXPECT_THAT(app->desktop.Texts(), ElementsAre(HasSubstr("go online now?"), HasSubstr("online error")));
+  EXPECT_EQ(RunFirstRunSetup(), SetupResult::GoOn);
+}
+
+TEST_F(FirstRun, ProposesTheMachinesZoneAndExitEndsTheProgram) {
+  setenv("TZ", "JST-9", 1);
+  Start(
+      [](DialogUser& user) {
+        EXPECT_THAT(user.Text(kZone), HasSubstr("Tokyo"));
+        EXPECT_FALSE(user.IsChecked(kDaylight));
+        user.Type(kNewsServer, "news");
+        user.Click(IDCANCEL);
+      },
+      [] { SetStringSetting(SettingId::TimeZoneMinutesFromGMT, ""); });
+  unsetenv("TZ");
+  EXPECT_FALSE(app->Frame().isVisible());
+  EXPECT_EQ(IniGetString("Servers", "NewsServer", "?"), "");
+}
+
+TEST_F(FirstRun, ImportsSettingsAndGroupsAndThenNeedsNoGroupList) {
+  Start([](DialogUser& user) {
+    PutBelow("nx/NX.INI", "[config]\nNNTPServer=news\nSMTPServer=mail\nEmail=a@b\nFullname=Ann\n"
+                          "HomeDir=C:\\NX\\HOME\n");
+    PutBelow("nx/Home/NEWSRC", "b.group! 1-5\r\na.group: 1-1200,1203-1210\r\n");
+    Import(user, {kNewsXpress}, "nx");
+    EXPECT_EQ(Fields(user), "news|mail|a@b|Ann");
+    user.Press(Qt::Key_Return);
+  });
+  EXPECT_EQ(Groups(), "a.group:1210 b.group!5 ");
+  EXPECT_THAT(app->desktop.Texts(), ElementsAre(StartsWith("Total newsgroups copied: 2\r\n"),
+                                                StartsWith("The setup information has been")));
+}
+
+TEST_F(FirstRun, ImportsFromEachProgramWhatItsFilesHave) {
+  Start([](DialogUser& user) {
+    PutBelow("ns/Netscape.ini", "[Services]\r\nNNTP_Server=ns\r\n[User]\r\nUser_Name= \r\n");
+    WinIniPutString("Netscape", "ini", "C:\\NS\\NETSCAPE.INI");
+    user.Type(kName, "Typed");
+    Import(user, {kNetscape}, "");
+    EXPECT_EQ(Fields(user), "ns|||Typed");
+
+    PutBelow("tn/NEWS.PRM", "NNTP-HOST = old\nnntp-host tn\nsmtp-host=m\nuser u\nsite\ts\nfullname\n");
+    PutBelow("tn/NEWS.INI", "a.group Y 1-9\r\n");
+    PutBelow("tn/news.grp", "950101\r\nb.group\r\n");
+    Import(user, {kTrumpet}, "tn");
+    EXPECT_EQ(Fields(user), "tn|m|u@s|Typed");
+
+    PutFile("WinVN.ini", "[winvn]\nNNTPHost=old\nUserName=W\n[Communications]\nNNTPHost=wv\n");
+    Import(user, {kWinVN, kCopyGroups}, "elsewhere");
+    EXPECT_EQ(Fields(user), "wv|m|u@s|W");
+
+    Import(user, {kNewsXpress}, "elsewhere");
+    user.Click(IDOK);
+  });
+  EXPECT_EQ(Groups(), "a.group:9 b.group!0 ");
+  const auto someMissing = StartsWith("Some of the setup information was missing.");
+  EXPECT_THAT(app->desktop.Texts(),
+              ElementsAre(HasSubstr("/ns/newsrc\", so it cannot copy the program's list"),
+                          someMissing, StartsWith("Total newsgroups copied: 2"), someMissing,
+                          someMissing, HasSubstr("file \"nx.ini\", so it cannot use the program")));
+}
+
+}  // namespace
+}  // namespace nuvel
