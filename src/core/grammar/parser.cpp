@@ -32,7 +32,7 @@ inline int BaseParser::LookAhead() {
   return lookAhead_;
 }
 
-[[gnu::always_inline]] inline BaseParser::Step BaseParser::Advance() {
+inline BaseParser::Step BaseParser::Advance() {
   const int state = Top();
   if (state >= tables_.shiftCount) return Reduce(state - tables_.reduceOffset);
   if (tables_.CanShift(state)) {

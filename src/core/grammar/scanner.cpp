@@ -62,8 +62,7 @@ inline int Scanner::StartState() const {
   return tables_.start[condition_ + atLineStart];
 }
 
-// Inlined, the walk stays in registers.
-[[gnu::always_inline]] inline void Scanner::Advance(Walk& walk, std::string_view characters) const {
+inline void Scanner::Advance(Walk& walk, std::string_view characters) const {
   const ScannerTables& tables = tables_;
   const size_t count = std::min(characters.size(), capacity_ - walk.length);
   size_t at = 0;

@@ -54,12 +54,11 @@ class Articles : public testing::Test {
 
   // A thread of two, an article without a body, and one more.
   void StoreSome() {
-    StoreArticles(
-        view.List(),
-        {{"Tea", "Path: x\nsubject:  Tea\n\tfor two\nFrom: Ann\n\nCaf\xE9?\n\n.\n"},
-         {"Re: Tea", "Subject: Re: Tea\n\nNo\tthanks\n", "<1@stored.example>"},
-         {"Unfetched"},
-         {"Cake", "Subject: Cake\n\nYes\n"}});
+    StoreArticles(view.List(),
+                  {{"Tea", "Path: x\nsubject:  Tea\n\tfor two\nFrom: Ann\n\nCaf\xE9?\n\n.\n"},
+                   {"Re: Tea", "Subject: Re: Tea\n\nNo\tthanks\n", "<1@stored.example>"},
+                   {"Unfetched"},
+                   {"Cake", "Subject: Cake\n\nYes\n"}});
   }
 
   Pages Print(const SetN& articles, const char* file = "out.pdf") {
@@ -137,7 +136,8 @@ TEST(LineMeasure, BreaksBehindAWordOrElseWhereTheLineIsFull) {
   measure.widths.fill(1);
   measure.tabWidth = 4;
   const std::pair<std::string_view, size_t> cases[] = {
-      {"abcdef", 6}, {"abc def", 3}, {"abcdef g", 6}, {"abcdefgh", 6}, {"  abcdefg", 6}, {"a\tbcd", 1},
+      {"abcdef", 6},   {"abc def", 3},   {"abcdef g", 6},
+      {"abcdefgh", 6}, {"  abcdefg", 6}, {"a\tbcd", 1},
   };
   for (const auto& [text, length] : cases) EXPECT_EQ(measure.FirstPiece(text, 6), length) << text;
   EXPECT_EQ(measure.Width("abcd\te"), 9);
@@ -219,6 +219,7 @@ TEST_F(Saving, KeepsToItsArticlesWhenTheListChangesMeanwhile) {
 
 TEST_F(Saving, ReportsAFileThatCannotBeMadeOrWritten) {
   StoreSome();
+  app.Settle();
   for (const int operation : {1, 2}) {
     const FaultyFileSystem faults(operation, Fault::FailOnce);
     Save(all, [](DialogUser& user) { user.ChooseFile("saved.txt"); });

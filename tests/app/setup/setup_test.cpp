@@ -47,17 +47,20 @@ TEST(ImportedGroups, TakesNameSubscriptionAndLastNumberFromEachLine) {
   for (int number = 3; number < 1000; number += 2) longLine += "," + std::to_string(number);
   Progress progress;
   EXPECT_EQ(Listed(ImportedGroups::FromNewsrc("a: 1-1200,1203-1210\r\n b! 5, \nc:\nno mark\n: 1\n"
-                                              "a! 9\nhuge: 99999999999\n" + longLine,
+                                              "a! 9\nhuge: 99999999999\n" +
+                                                  longLine,
                                               progress)),
             "a:1210 b!5 c:0 huge:0 long:999 6");
-  EXPECT_EQ(Listed(ImportedGroups::FromTrumpet("any.news y 1-7\r\nnay N\r\nnoblank\r\n",
-                                               "first line\r\nany.news 1\r\n\r\nmore\t2", progress)),
-            "any.news:7 nay!0 more!0 4");
+  EXPECT_EQ(
+      Listed(ImportedGroups::FromTrumpet("any.news y 1-7\r\nnay N\r\nnoblank\r\n",
+                                         "first line\r\nany.news 1\r\n\r\nmore\t2", progress)),
+      "any.news:7 nay!0 more!0 4");
 }
 
 TEST(LocateFile, FindsADosPathBelowTheDirectoryWhateverItsCase) {
   const Workspace workspace;
-  for (const char* file : {"d/News/NEWSRC", "d/newsrc", "d/Newsrc", "d/M\xC3\x9CLL"}) PutBelow(file, "");
+  for (const char* file : {"d/News/NEWSRC", "d/newsrc", "d/Newsrc", "d/M\xC3\x9CLL"})
+    PutBelow(file, "");
   const std::string native = workspace.Path() + "/d/News/NEWSRC";
   const std::pair<std::string, std::string> cases[] = {
       {"C:\\READER\\NEWS\\newsrc", "d/News/NEWSRC"},
@@ -73,8 +76,9 @@ TEST(LocateFile, FindsADosPathBelowTheDirectoryWhateverItsCase) {
 class FirstRun : public testing::Test {
  protected:
   // Starts the program for a user who has set nothing.
-  void Start(const std::function<void(DialogUser&)>& script,
-             const std::function<void()>& prepare = [] {}) {
+  void Start(
+      const std::function<void(DialogUser&)>& script,
+      const std::function<void()>& prepare = [] {}) {
     const auto forgetUser = [&] {
       for (const SettingId id : {SettingId::ServersNewsServer, SettingId::ServersMailServer,
                                  SettingId::ProfileEMailAddress, SettingId::ProfileFullName}) {
@@ -131,7 +135,8 @@ TEST_F(FirstRun, StoresTheAnswersAndOffersToGetTheGroupList) {
   EXPECT_EQ(ZoneInfo::Current(), (ZoneInfo{19'800, false}));
   EXPECT_FALSE(AbsDateStatics::Get().observesDaylight);
   app->FinishTasks();
-  EXPECT_THAT(app->desktop.Texts(), ElementsAre(HasSubstr("go online now?"), HasSubstr("online error")));
+  EXPECT_THAT(app->desktop.Texts(),
+              ElementsAre(HasSubstr("go online now?"), HasSubstr("online error")));
   EXPECT_EQ(RunFirstRunSetup(), SetupResult::GoOn);
 }
 
@@ -152,8 +157,9 @@ TEST_F(FirstRun, ProposesTheMachinesZoneAndExitEndsTheProgram) {
 
 TEST_F(FirstRun, ImportsSettingsAndGroupsAndThenNeedsNoGroupList) {
   Start([](DialogUser& user) {
-    PutBelow("nx/NX.INI", "[config]\nNNTPServer=news\nSMTPServer=mail\nEmail=a@b\nFullname=Ann\n"
-                          "HomeDir=C:\\NX\\HOME\n");
+    PutBelow("nx/NX.INI",
+             "[config]\nNNTPServer=news\nSMTPServer=mail\nEmail=a@b\nFullname=Ann\n"
+             "HomeDir=C:\\NX\\HOME\n");
     PutBelow("nx/Home/NEWSRC", "b.group! 1-5\r\na.group: 1-1200,1203-1210\r\n");
     Import(user, {kNewsXpress}, "nx");
     EXPECT_EQ(Fields(user), "news|mail|a@b|Ann");
@@ -172,7 +178,8 @@ TEST_F(FirstRun, ImportsFromEachProgramWhatItsFilesHave) {
     Import(user, {kNetscape}, "");
     EXPECT_EQ(Fields(user), "ns|||Typed");
 
-    PutBelow("tn/NEWS.PRM", "NNTP-HOST = old\nnntp-host tn\nsmtp-host=m\nuser u\nsite\ts\nfullname\n");
+    PutBelow("tn/NEWS.PRM",
+             "NNTP-HOST = old\nnntp-host tn\nsmtp-host=m\nuser u\nsite\ts\nfullname\n");
     PutBelow("tn/NEWS.INI", "a.group Y 1-9\r\n");
     PutBelow("tn/news.grp", "950101\r\nb.group\r\n");
     Import(user, {kTrumpet}, "tn");

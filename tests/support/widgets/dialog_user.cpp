@@ -137,8 +137,7 @@ const QWidget* DialogUser::FormWith(int id) const {
   return form_;
 }
 
-void DriveDialog(const std::function<void()>& open,
- const DialogScript& script) {
+void DriveDialog(const std::function<void()>& open, const DialogScript& script) {
   DriveDialogs(open, {script});
 }
 
