@@ -46,12 +46,6 @@ std::optional<int> FindComboBoxItemExact(const YComboBox& combo, std::string_vie
   return FindExact(*combo.model(), text, after);
 }
 
-int AddSorted(YListBox& list, std::string_view text) {
-  const int index = SortedPlace(*list.model(), text);
-  list.insertItem(index, ToQt(text));
-  return index;
-}
-
 int AddSorted(YComboBox& combo, std::string_view text, int data) {
   const int index = SortedPlace(*combo.model(), text);
   combo.insertItem(index, ToQt(text), data);

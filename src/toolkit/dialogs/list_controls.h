@@ -23,8 +23,7 @@ std::optional<int> FindListBoxItemExact(const YListBox& list, std::string_view t
 std::optional<int> FindComboBoxItemExact(const YComboBox& combo, std::string_view text,
                                          int after = -1);
 
-// Keep a list in the order of its texts, whatever their case. They return the new item's index.
-int AddSorted(YListBox& list, std::string_view text);
+// Keeps a list in the order of its texts, whatever their case. Returns the new item's index.
 int AddSorted(YComboBox& combo, std::string_view text, int data);
 
 }  // namespace nuvel
