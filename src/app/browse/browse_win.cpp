@@ -19,6 +19,10 @@ void UpdateCloseItems() {
   for (BrowseWin* window : OpenWindows()) window->SetCloseEnabled(OpenWindows().size() > 1);
 }
 
+void Forget(BrowseWin* window) {
+  if (std::erase(OpenWindows(), window) > 0) UpdateCloseItems();
+}
+
 }  // namespace
 
 BrowseWin::BrowseWin(NewsReaderMDIClient& mdiClient)
@@ -33,8 +37,7 @@ BrowseWin::BrowseWin(NewsReaderMDIClient& mdiClient)
 }
 
 BrowseWin::~BrowseWin() {
-  std::erase(OpenWindows(), this);
-  UpdateCloseItems();
+  Forget(this);
   // Its panes call back into this window for as long as they live.
   delete client_;
 }
@@ -48,6 +51,12 @@ void BrowseWin::OpenInPlace() {
 
 void BrowseWin::Activated() {
   if (std::erase(OpenWindows(), this) > 0) OpenWindows().push_back(this);
+}
+
+// A closed window lives on until the event loop deletes it.
+void BrowseWin::closeEvent(QCloseEvent* event) {
+  MdiChild::closeEvent(event);
+  if (IsClosed()) Forget(this);
 }
 
 bool BrowseWin::CanClose() {

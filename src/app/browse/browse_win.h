@@ -21,6 +21,7 @@ class BrowseWin : public MdiChild {
 
  private:
   void Activated() override;
+  void closeEvent(QCloseEvent* event) override;
   void OpenInPlace();
   void StorePlacement() const;
 

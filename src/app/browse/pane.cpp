@@ -62,6 +62,8 @@ void Pane::SetChildren(QWidget* mainChild, HeaderWin* header) {
   grid->addWidget(zoomButton_, 0, 1);
   grid->addWidget(mainChild, 1, 0, 1, 2);
   grid->setRowStretch(1, 1);
+  // Qt hides a window for a moment to maximize or restore it, and tabs on from a hidden widget.
+  mainChild->setFocusPolicy(Qt::ClickFocus);
   setFocusProxy(mainChild);
   mainChild->installEventFilter(this);
 }
