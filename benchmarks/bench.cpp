@@ -1,5 +1,6 @@
 #include "benchmarks/bench.h"
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +31,16 @@ void PrintRow(std::string_view what, double figure, double limit, std::string_vi
   std::printf("%-66s %8.3f %-2s %7.2f %-2s  %-7s %s\n", std::string(what).c_str(), figure,
               units.c_str(), limit, units.c_str(), met ? "met" : "MISSED", detail.c_str());
   std::fflush(stdout);
+}
+
+double StatusMegabytes(std::string_view key) {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word && word != key) {
+  }
+  double kilobytes = 0;
+  status >> kilobytes;
+  return kilobytes / 1024;
 }
 
 bool RunInOwnProcess(const std::string& name, void (*run)()) {
@@ -89,6 +101,16 @@ double Median(int runs, const std::function<double()>& measure) {
   std::sort(results.begin(), results.end());
   return results[results.size() / 2];
 }
+
+// Memory that was freed but is still resident would hide growth, and so would an earlier peak.
+MemoryGrowth::MemoryGrowth() {
+  constexpr int kResetPeak = 5;
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << kResetPeak;
+  start_ = StatusMegabytes("VmRSS:");
+}
+
+double MemoryGrowth::Megabytes() const { return StatusMegabytes("VmHWM:") - start_; }
 
 }  // namespace nuvel::bench
 

@@ -27,4 +27,14 @@ inline double MedianSeconds(int runs, const std::function<void()>& work) {
   return Median(runs, [&] { return Seconds(work); });
 }
 
+// How far the process's resident memory has risen, at its highest, since this was made.
+class MemoryGrowth {
+ public:
+  MemoryGrowth();
+  double Megabytes() const;
+
+ private:
+  double start_;
+};
+
 }  // namespace nuvel::bench

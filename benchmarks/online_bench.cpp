@@ -1,7 +1,6 @@
 // Fetching from INN, against merely taking the same replies off the socket.
 
 #include <QCoreApplication>
-#include <fstream>
 #include <stdexcept>
 
 #include "benchmarks/bench.h"
@@ -47,21 +46,11 @@ struct Reader : OnlineRig {
   }
 };
 
-double Megabytes(std::string_view key) {
-  std::ifstream status("/proc/self/status");
-  std::string word;
-  while (status >> word && word != key) {
-  }
-  double kilobytes = 0;
-  status >> kilobytes;
-  return kilobytes / 1024;
-}
-
 double MegabytesToFetchHeaders(const InnServer& inn) {
   Reader reader(inn);
-  const double idle = Megabytes("VmRSS:");
+  const bench::MemoryGrowth memory;
   reader.FetchHeaders(kLargeGroup);
-  return Megabytes("VmHWM:") - idle;
+  return memory.Megabytes();
 }
 
 double SecondsToDrainHeaders(const InnServer& inn) {

@@ -52,7 +52,6 @@ MsgWinClient::~MsgWinClient() { editor_->SetText(nullptr); }
 
 void MsgWinClient::LayOut() {
   QLabel* textLabel = ui::Label("Te&xt:", kTextLabel);
-  textLabel->setAlignment(Qt::AlignBottom);
   SetContents(ui::Column({
       panel_,
       ui::Row({textLabel, ui::Stretch(), ui::Button(kSendNow, "&Send Now"),

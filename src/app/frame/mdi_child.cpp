@@ -43,6 +43,8 @@ void MdiChild::Activate() {
   mdiClient_.Activate(*this);
 }
 
+QSize MdiChild::sizeHint() const { return mdiClient_.size() * kShareOfFrame; }
+
 void MdiChild::SetCloseEnabled(bool enabled) {
   closeEnabled_ = enabled;
   systemMenu()->actions().last()->setEnabled(enabled);

@@ -37,6 +37,8 @@ class MdiChild : public QMdiSubWindow, public CommandTarget {
   void SetCloseEnabled(bool enabled);
   bool IsCloseEnabled() const { return closeEnabled_; }
   WindowPlacement Placement() const;
+  // The size that Cascade gives it.
+  QSize sizeHint() const override;
   // A closed window lives on until control is back in the event loop.
   bool IsClosed() const { return closed_; }
 

@@ -13,6 +13,7 @@ namespace {
 constexpr int kLengthAt = 0;
 constexpr int kNextIndexAt = 4;
 constexpr int kContentAt = 8;
+constexpr int kShortestReadAhead = 16;
 constexpr int kEntriesPerIndex = 126;
 
 int EntryAt(int entry) { return kContentAt + entry * static_cast<int>(sizeof(BlockNumber)); }
@@ -69,7 +70,7 @@ size_t IStreamFile::Read(char* buffer, size_t n) {
   const size_t end = start + std::min(n, length_ - start);
   while (position_ < end) {
     const size_t offset = position_ % kBlockSize;
-    if (!isInline_ && offset == 0 && !LoadNextBlock()) {
+    if (!isInline_ && offset == 0 && !LoadNextBlock(end - position_)) {
       length_ = position_;
       break;
     }
@@ -87,12 +88,27 @@ std::string IStreamFile::Read(size_t n) {
   return bytes;
 }
 
-bool IStreamFile::LoadNextBlock() {
+bool IStreamFile::LoadNextBlock(size_t bytesWanted) {
   if (entriesUsed_ == kEntriesPerIndex) {
     if (!file_.ReadBlock(LoadLe<BlockNumber>(&index_[kNextIndexAt]), index_.data())) return false;
-    entriesUsed_ = 0;
+    entriesUsed_ = entriesFetched_ = 0;
   }
-  return file_.ReadBlock(LoadLe<BlockNumber>(&index_[EntryAt(entriesUsed_++)]), data_.data());
+  if (entriesUsed_ >= entriesFetched_) ReadAhead(bytesWanted);
+  return file_.ReadBlock(Entry(entriesUsed_++), data_.data());
+}
+
+BlockNumber IStreamFile::Entry(int entry) const {
+  return LoadLe<BlockNumber>(&index_[EntryAt(entry)]);
+}
+
+// A long read fetches the blocks that lie side by side in one transfer.
+void IStreamFile::ReadAhead(size_t bytesWanted) {
+  const BlockNumber first = Entry(entriesUsed_);
+  const size_t most = std::min<size_t>(bytesWanted / kBlockSize, kEntriesPerIndex - entriesUsed_);
+  int run = 1;
+  while (static_cast<size_t>(run) < most && Entry(entriesUsed_ + run) == first + run) ++run;
+  if (run >= kShortestReadAhead) file_.ReadAhead(first, run);
+  entriesFetched_ = entriesUsed_ + run;
 }
 
 OStreamFile::OStreamFile(BlkFile& file, BlockNumber first)

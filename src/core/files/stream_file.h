@@ -48,11 +48,14 @@ class IStreamFile : public StreamFile {
   size_t Length() const { return length_; }
 
  private:
-  bool LoadNextBlock();
+  bool LoadNextBlock(size_t bytesWanted);
+  BlockNumber Entry(int entry) const;
+  void ReadAhead(size_t bytesWanted);
 
   size_t position_ = 0;
   size_t length_ = 0;
   bool isInline_ = true;
+  int entriesFetched_ = 0;
 };
 
 class OStreamFile : public StreamFile {

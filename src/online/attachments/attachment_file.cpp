@@ -2,15 +2,12 @@
 
 #include <optional>
 
-#include "core/base/format.h"
 #include "core/files/file_path.h"
 #include "online/attachments/attachment_name.h"
-#include "platform/system/charset.h"
 
 namespace nuvel {
 namespace {
 
-constexpr uint32_t kAttachmentUnwritable = 0x100C07A7;
 constexpr size_t kBytesPerWrite = 256 * 1024;
 
 std::optional<std::string> FreePath(const std::string& directory, const AttachmentName& name) {
@@ -61,8 +58,7 @@ std::string AttachmentFile::Commit() {
   } catch (const XError&) {
     Discard();
   }
-  throw XError(kAttachmentUnwritable, kInternalError,
-               FormatString("Unable to write file \"%.400s\"", PathForDisplay(path_)));
+  throw WriteError(path_);
 }
 
 void AttachmentFile::WritePending() {

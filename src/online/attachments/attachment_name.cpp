@@ -15,8 +15,8 @@ constexpr size_t kExtensionLength = 3;
 // names as well.
 constexpr std::string_view kOwnStems[] = {"nuvel",    "win",    "groups", "grpdat", "grpidx",
                                           "grpprops", "outbox", "sig",    "layout", "zorvi"};
-constexpr std::string_view kOwnExtensions[] = {".ini", ".dat", ".idx", ".tmp", ".bak",
-                                               ".new", ".log", ".hlp", ".lock"};
+constexpr std::string_view kOwnExtensions[] = {".ini",       ".dat", ".idx", ".tmp", ".bak",
+                                               ".nuvel-new", ".log", ".hlp", ".lock"};
 
 template <size_t kCount>
 bool IsAmong(const std::string_view (&names)[kCount], std::string_view name) {

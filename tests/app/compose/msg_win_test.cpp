@@ -1,0 +1,190 @@
+#include <gmock/gmock.h>
+
+#include <QPushButton>
+#include <sstream>
+
+#include "support/app/composer.h"
+#include "support/engine/faulty_file_system.h"
+#include "toolkit/text/big_edit.h"
+
+namespace nuvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using Form = MsgWinClient;
+
+class Compose : public testing::Test {
+ protected:
+  Composer Open(int command) {
+    EXPECT_TRUE(app.Command(command));
+    return Composer(app);
+  }
+
+  Composer Reopen(int index) {
+    box.OpenMessage(index);
+    app.Settle();
+    return Composer(app);
+  }
+
+  // The header without its Date.
+  std::string StoredHeader(int index) {
+    MsgFields fields;
+    box.ReadMessage(index, fields, nullptr);
+    fields.Remove(FIELD::Date);
+    std::ostringstream header;
+    fields.Write(header);
+    return header.str();
+  }
+
+  size_t WindowCount() { return app.Frame().MDIClient().ChildrenOfType<MsgWin>().size(); }
+
+  TestApp app;
+  OutBoxView view{NewsReaderApp::GetDocMgr()};
+  OutBox& box = view.GetOutBox();
+};
+
+TEST_F(Compose, CaptionButtonsAndFocusFollowWhatIsWritten) {
+  Composer form = Open(CM_NEWEMAIL);
+  EXPECT_EQ(form.Focus(), IDC_MSG_TO);
+  EXPECT_EQ(app.ActiveChild()->Caption(), "No Subject");
+  form.TypeKeys(" ");
+  EXPECT_FALSE(form.IsEnabled(Form::kSendNow) || form.IsEnabled(Form::kSendLater));
+  form.TypeKeys("a@b\n");
+  EXPECT_TRUE(form.IsEnabled(Form::kSendNow) && form.IsEnabled(Form::kSendLater));
+  EXPECT_EQ(box.Count(), 0);
+  form.Finish(Form::kSave);
+
+  Composer again = Reopen(0);
+  EXPECT_EQ(again.Focus(), IDC_MSG_SUBJECT);
+  again.TypeKeys("Hello");
+  EXPECT_EQ(app.ActiveChild()->Caption(), "Hello");
+
+  Open(CM_BUGREPORT);
+  EXPECT_EQ(app.ActiveChild()->Caption(), "Bug Report (Nuvel version 0.55)");
+  EXPECT_TRUE(app.Find<BigEdit>()->hasFocus());
+  Reopen(0);
+  EXPECT_EQ(app.ActiveChild()->Caption(), "Hello");
+  EXPECT_EQ(WindowCount(), 2u);
+}
+
+TEST_F(Compose, DefaultsAreStoredAsAbsentAndEmptiedFieldsAsEmpty) {
+  SetStringSetting(SettingId::ProfileOrganization, "Org");
+  Composer form = Open(CM_NEWARTICLE);
+  form.Type(IDC_MSG_NEWSGROUPS, "a.b");
+  form.Click(Form::kAllFields);
+  EXPECT_EQ(form.Text(IDC_MSG_ORGANIZATION), "[Default: Org]");
+  SetStringSetting(SettingId::ProfileOrganization, "Changed meanwhile");
+  form.Finish(Form::kSendLater);
+  EXPECT_EQ(StoredHeader(0), "Subject: \r\nNewsgroups: a.b\r\n");
+  EXPECT_EQ(box.ReadItem(0).status, OutBoxStatus::Queued);
+
+  Composer again = Reopen(0);
+  again.Click(Form::kAllFields);
+  again.Type(IDC_MSG_ORGANIZATION, "");
+  again.Type(IDC_MSG_REPLY_TO, "r@x");
+  again.Choose(FieldPanel::kSignature, "[None]");
+  again.Click(Form::kAllFields);
+  EXPECT_FALSE(again.Item(IDC_MSG_REPLY_TO)->isVisible());
+  again.Finish(Form::kSave);
+  EXPECT_EQ(StoredHeader(0),
+            "Reply-To: r@x\r\nSubject: \r\nNewsgroups: a.b\r\nOrganization: \r\nX-Signature: \r\n");
+  EXPECT_EQ(Reopen(0).Text(FieldPanel::kSignature), "[None]");
+}
+
+TEST_F(Compose, InvalidAddressOrMissingServerStopsASendButNotASave) {
+  Composer form = Open(CM_NEWEMAIL);
+  form.Type(IDC_MSG_TO, "a@b");
+  form.Click(Form::kAllFields);
+  form.Type(IDC_MSG_BCC, "nonsense");
+  form.Click(Form::kAllFields);
+  form.Finish(Form::kSendLater);
+  EXPECT_EQ(form.Focus(), IDC_MSG_BCC);
+  EXPECT_EQ(form.Text(Form::kAllFields), "<< All Fiel&ds");
+  SetStringSetting(SettingId::ServersMailServer, "");
+  form.Finish(Form::kSendNow);
+
+  EXPECT_THAT(app.desktop.Texts(),
+              ElementsAre("The BCC email address is invalid.", HasSubstr("Email Server")));
+  EXPECT_EQ(box.Count(), 0);
+  form.Finish(Form::kSave);
+  EXPECT_EQ(box.Count(), 1);
+}
+
+TEST_F(Compose, OnlyAChangedFormAsksBeforeItIsGivenUp) {
+  Open(CM_COMMENTS).Finish(Form::kCancel);
+  EXPECT_EQ(WindowCount(), 0u);
+  EXPECT_THAT(app.desktop.Texts(), IsEmpty());
+
+  Composer form = Open(CM_NEWARTICLE);
+  form.TypeBody("Text");
+  app.desktop.answers = {IDNO, IDNO, IDNO};
+  app.Press(Qt::Key_Escape);
+  app.ActiveChild()->close();
+  EXPECT_FALSE(app.Exit());
+  form.Finish(Form::kSave);
+
+  Composer again = Reopen(0);
+  again.Type(IDC_MSG_SUBJECT, "100%s");
+  again.Finish(Form::kCancel);
+  EXPECT_EQ(WindowCount(), 0u);
+  const std::string discardNew = "Discard new message \"No Subject\"?";
+  EXPECT_THAT(app.desktop.Texts(), ElementsAre(discardNew, discardNew, discardNew,
+                                               "Discard your changes to \"100%s\"?"));
+}
+
+TEST_F(Compose, FailedStoreKeepsTheWindowAndASecondClickStoresNoCopy) {
+  Composer form = Open(CM_COMMENTS);
+  form.TypeBody("Precious");
+  {
+    const FaultyFileSystem disk(1, Fault::StopThere);
+    form.Finish(Form::kSendLater);
+  }
+  EXPECT_THAT(app.desktop.Texts(), ElementsAre(HasSubstr("Unable to write file")));
+  ASSERT_TRUE(form.IsOpen());
+
+  for (const int button : {Form::kSendLater, Form::kSendLater, Form::kSave}) {
+    form.Item<QPushButton>(button)->click();
+  }
+  app.Settle();
+  EXPECT_EQ(WindowCount(), 0u);
+  ASSERT_EQ(box.Count(), 1);
+  EXPECT_EQ(box.ReadItem(0).status, OutBoxStatus::Queued);
+  EXPECT_THAT(FileBytes("outbox.dat"), HasSubstr("Precious"));
+}
+
+TEST_F(Compose, AttachmentPathSurvivesTheForm) {
+  const std::string chosen = app.workspace.Path() + "/\xE6\x97\xA5 \xC3\xA9&.gif";
+  PutFile(chosen, "x");
+  Composer form = Open(CM_NEWARTICLE);
+  DriveDialog([&] { form.Click(FieldPanel::kAttach); },
+              [&](DialogUser& dialog) { dialog.ChooseFile(chosen); });
+  form.Finish(Form::kSave);
+  EXPECT_THAT(StoredHeader(0), HasSubstr("X-Attachment: " + chosen + "\r\n"));
+
+  const std::string odd = " \xFF\n" + std::string(2000, 'p') + " ";
+  MsgFields fields;
+  fields.Set(FIELD::XAttachment, odd);
+  MsgWin::Open(0, 0, std::make_unique<MsgFields>(fields), std::make_unique<TextBuf>());
+  Composer(app).Finish(Form::kSave);
+  Reopen(1).Finish(Form::kSave);
+  fields = {};
+  box.ReadMessage(1, fields, nullptr);
+  EXPECT_EQ(fields.Value(FIELD::XAttachment), odd);
+}
+
+TEST_F(Compose, MessageMenuSwitchesTheEditorAndIsRemembered) {
+  Open(CM_NEWARTICLE);
+  app.Command(CM_WORDWRAP);
+  app.Command(CM_FIXEDPITCHFONT);
+  EXPECT_TRUE(app.Find<BigEdit>()->IsWordWrap());
+  EXPECT_EQ(GetIntSetting(SettingId::ArticleWordWrap), 0);
+
+  Open(CM_NEWEMAIL);
+  EXPECT_EQ(app.StateOf(CM_WORDWRAP).checked, true);
+  EXPECT_EQ(app.StateOf(CM_FIXEDPITCHFONT).checked, true);
+}
+
+}  // namespace
+}  // namespace nuvel
