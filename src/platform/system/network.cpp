@@ -50,8 +50,7 @@ class NativeSocket : public Socket {
       : descriptor_(descriptor),
         reading_(descriptor, QSocketNotifier::Read, [onEvent] { onEvent(SocketEvent::Read); }),
         writing_(descriptor, QSocketNotifier::Write, [onEvent] { onEvent(SocketEvent::Write); }) {
-    const int on = 1;
-    setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    SwitchOn(TCP_NODELAY);
   }
 
   int Handle() const override { return descriptor_; }
@@ -73,7 +72,11 @@ class NativeSocket : public Socket {
   }
 
   Transfer Send(std::string_view bytes) override {
-    return Result(send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL));
+    const Transfer sent = Result(send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL));
+    // INN holds an article back until its reply line has been acknowledged, which after a send the
+    // system would put off for 40 ms.
+    SwitchOn(TCP_QUICKACK);
+    return sent;
   }
 
   Transfer Receive(std::span<char> buffer) override {
@@ -86,6 +89,11 @@ class NativeSocket : public Socket {
   }
 
  private:
+  void SwitchOn(int option) {
+    const int on = 1;
+    setsockopt(descriptor_, IPPROTO_TCP, option, &on, sizeof on);
+  }
+
   static Transfer Result(ssize_t count) {
     if (count < 0) return {0, SocketErrorFromErrno(errno)};
     return {static_cast<size_t>(count), 0};

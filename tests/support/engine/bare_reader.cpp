@@ -15,12 +15,16 @@ void Require(bool condition) {
   if (!condition) throw std::runtime_error("The news server does not answer as it should.");
 }
 
+void SwitchOn(int socket, int option) {
+  const int on = 1;
+  setsockopt(socket, IPPROTO_TCP, option, &on, sizeof on);
+}
+
 }  // namespace
 
 BareReader::BareReader(int port, const std::string& group)
     : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-  const int on = 1;
-  setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  SwitchOn(socket_, TCP_NODELAY);
   const sockaddr_in server = {
       AF_INET, htons(static_cast<uint16_t>(port)), {htonl(INADDR_LOOPBACK)}, {}};
   Require(connect(socket_, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0);
@@ -33,6 +37,7 @@ BareReader::~BareReader() { close(socket_); }
 void BareReader::Exchange(const std::string& command, std::string_view ending) {
   const std::string line = command + "\r\n";
   Require(send(socket_, line.data(), line.size(), MSG_NOSIGNAL) > 0);
+  SwitchOn(socket_, TCP_QUICKACK);  // Or every article would stall for 40 ms.
   ReadUpTo(ending);
 }
 
