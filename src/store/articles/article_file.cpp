@@ -6,6 +6,33 @@
 #include "core/base/format.h"
 
 namespace nuvel {
+namespace {
+
+struct Deletion {
+  ListMapper mapper;
+  std::vector<int> staying;  // The old index of each.
+  SetN threadStarts;         // By the new indexes.
+  std::vector<ArticleRec> gone;
+};
+
+// What is left of a thread stays one thread, whichever of its articles go.
+Deletion PlanDeletion(const ArticleIndex& stored, const SetN& deleted) {
+  Deletion plan{ListMapper(stored.Count()), {}, {}, {}};
+  ArticleIndex::Reader reader(stored);
+  for (int index = 0; index < stored.Count(); ++index) {
+    const int newIndex = static_cast<int>(plan.staying.size());
+    if (stored.IsFirstInThread(index)) plan.threadStarts.Add(newIndex);
+    if (deleted.Contains(index)) {
+      plan.gone.push_back(reader.Get(index));
+    } else {
+      plan.mapper.Set(index, newIndex);
+      plan.staying.push_back(index);
+    }
+  }
+  return plan;
+}
+
+}  // namespace
 
 ArticleFile::ArticleFile(uint32_t groupId, SetN& retrieving,
                          const std::function<void(uint32_t)>& setHighestNumber)
@@ -121,36 +148,20 @@ std::optional<ListMapper> ArticleFile::DeleteArticles(const SetN& articles) {
   const SetN deleted = Valid(articles) - states_.Kept() - retrieving_;
   if (deleted.IsEmpty()) return std::nullopt;
 
-  struct Staying {
-    int oldIndex;
-    bool startsThread;
-  };
-  std::vector<Staying> staying;
-  std::vector<ArticleRec> gone;
-  ListMapper mapper(Count());
+  Deletion plan = PlanDeletion(index_, deleted);
   ArticleIndex::Reader reader(index_);
-  bool startsThread = false;
-  for (int index = 0; index < Count(); ++index) {
-    startsThread |= index_.IsFirstInThread(index);
-    if (deleted.Contains(index)) {
-      gone.push_back(reader.Get(index));
-    } else {
-      mapper.Set(index, static_cast<int>(staying.size()));
-      staying.push_back({index, std::exchange(startsThread, false)});
-    }
-  }
   const auto recordAt = [&](int index) {
-    ArticleRec record = reader.Get(staying[index].oldIndex);
-    record.firstInThread = staying[index].startsThread;
+    ArticleRec record = reader.Get(plan.staying[index]);
+    record.firstInThread = plan.threadStarts.Contains(index);
     return record;
   };
-
   ArticleStates states = states_;
-  states.Remap(mapper);
-  ReplaceIndex(static_cast<int>(staying.size()), recordAt, states);
-  retrieving_ = mapper.MapSet(retrieving_);
-  FreeStreams(gone);
-  return mapper;
+  states.Remap(plan.mapper);
+
+  ReplaceIndex(static_cast<int>(plan.staying.size()), recordAt, states);
+  retrieving_ = plan.mapper.MapSet(retrieving_);
+  FreeStreams(plan.gone);
+  return std::move(plan.mapper);
 }
 
 // The data file stays until Close: a task may still be writing to it.

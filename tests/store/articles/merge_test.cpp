@@ -118,6 +118,19 @@ TEST_F(Buffer, HeaderPassesFindTheirArticlesInAnyOrder) {
   EXPECT_EQ(fields(2), "c||<3>||0");
 }
 
+TEST_F(Buffer, KeepsTheNewestArticlesWhenItsRoomWasTakenMeanwhile) {
+  {
+    const auto buffer =
+        Receive({Post(1, "a"), Post(2, "b"), Post(3, "c"), Post(4, "d"), Post(5, "e")});
+    const std::vector<ArticleRec>& records = buffer->BeginMerge(SetN::Of({0, 3}), 2).records;
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].number, 3u);
+    EXPECT_EQ(records[1].number, 5u);
+  }
+  Fetch({Post(6, "f")});
+  EXPECT_NO_BLOCK_LOST();
+}
+
 TEST_F(Merge, ThreadsByReferencesThenBySubject) {
   const struct {
     Posts posts;
