@@ -1,8 +1,7 @@
 #include <QtTest/qtestkeyboard.h>
 
-#include <QApplication>
-
 #include "benchmarks/bench.h"
+#include "benchmarks/offscreen_application.h"
 #include "support/engine/workspace.h"
 #include "support/widgets/dialog_user.h"
 #include "toolkit/lists/list_browser.h"
@@ -13,20 +12,6 @@ namespace {
 
 constexpr int kRuns = 201;
 constexpr QSize kWindowSize(780, 560);
-
-class OffscreenApplication {
- public:
-  OffscreenApplication() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    application_.emplace(argc_, argv_);
-  }
-
- private:
-  int argc_ = 1;
-  char name_[8] = "bench";
-  char* argv_[2] = {name_, nullptr};
-  std::optional<QApplication> application_;
-};
 
 // From the key until it is painted.
 double KeySeconds(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
@@ -116,12 +101,13 @@ TextTimes MeasureText(TextBuf text) {
 void RunTextSuite() {
   const OffscreenApplication application;
   const Workspace workspace;
-  const TextTimes brief = MeasureText(Prose(600, "\r\n"));
+  const TextTimes fewLines = MeasureText(Prose(600, "\r\n"));
+  const TextTimes shortParagraph = MeasureText(Prose(600, " "));
   const TextTimes lines = MeasureText(Prose(TextBuf::kMaxLength, "\r\n"));
   const TextTimes paragraph = MeasureText(Prose(TextBuf::kMaxLength, " "));
-  ReportRatio("Typing, 60,000 bytes against 600", lines.typing, brief.typing, 2);
-  ReportRatio("Typing, one paragraph of 60,000 bytes against 600 bytes", paragraph.typing,
-              brief.typing, 2);
+  ReportRatio("Typing, 60,000 bytes against 600", lines.typing, fewLines.typing, 2);
+  ReportRatio("Typing, one paragraph of 60,000 bytes against one of 600", paragraph.typing,
+              shortParagraph.typing, 2);
   ReportRatio("Layout of 60,000 bytes, one paragraph against short lines", paragraph.layout,
               lines.layout, 3);
 }

@@ -15,15 +15,16 @@ namespace nuvel {
 namespace {
 
 constexpr int kRowPadding = 4;
-constexpr int kFocusEdgeShade = 115;
+constexpr int kLightEdge = 160;  // Per cent of the highlight colour's brightness.
 constexpr float kFocusTint = 0.12F;
 
 QColor SystemColor(QPalette::ColorRole role) {
   return QGuiApplication::palette().color(QPalette::Active, role);
 }
 
-void DrawFocusRect(QPainter& painter, const QRect& rowRect) {
-  const QColor edge = SystemColor(QPalette::Highlight).darker(kFocusEdgeShade);
+void DrawFocusRect(QPainter& painter, RowState state, const QRect& rowRect) {
+  const QColor highlight = SystemColor(QPalette::Highlight);
+  const QColor edge = state.IsHighlighted() ? highlight.lighter(kLightEdge) : highlight;
   for (const int y : {rowRect.top(), rowRect.bottom()}) {
     painter.fillRect(rowRect.left(), y, rowRect.width(), 1, edge);
   }
@@ -51,7 +52,7 @@ void ListPainter::PaintRow(QPainter& painter, int row, RowState state, const QRe
   FillRow(painter, state, rowRect);
   painter.setPen(state.IsHighlighted() ? HighlightTextColor() : normal_.color);
   DrawRow(painter, row, state, rowRect, paintRect);
-  if (state.isCurrent) DrawFocusRect(painter, rowRect);
+  if (state.isCurrent) DrawFocusRect(painter, state, rowRect);
 }
 
 RowMetrics ListPainter::GetRowHeight() {

@@ -19,6 +19,7 @@ bool ScreenIsUpToDate(QWidget& window) {
   QCoreApplication::processEvents();
   const QImage shown = ScreenCopy(window);
   window.update();
+  for (QWidget* child : window.findChildren<QWidget*>()) child->update();
   return !shown.isNull() && shown == ScreenCopy(window);
 }
 
