@@ -26,6 +26,11 @@ bool SurvivesUnlisted(const GroupRec& record, ExtinctGroupMode mode) {
 
 }  // namespace
 
+RebuiltList::RebuiltList(const GroupList& old) : oldToNew(old.Count()) {
+  list.names.reserve(old.names.size());
+  list.records.reserve(old.records.size());
+}
+
 RebuiltList WithoutGroups(const GroupList& old, const SetN& groups) {
   RebuiltList rebuilt(old);
   for (int index = 0; index < old.Count(); ++index) {

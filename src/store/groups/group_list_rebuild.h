@@ -14,7 +14,7 @@ class DocMgr;
 class NewGroupsBuf;
 
 struct RebuiltList {
-  explicit RebuiltList(const GroupList& old) : oldToNew(old.Count()) {}
+  explicit RebuiltList(const GroupList& old);
 
   GroupList list;
   ListMapper oldToNew;

@@ -46,7 +46,9 @@ TEST_F(GroupPropsTest, EveryFieldHasItsPlaceInTheRecord) {
   EXPECT_EQ(props.SampleCount(), 75);
   EXPECT_EQ(props.posting.signature, "Work");
   EXPECT_EQ(props.AttachmentDir(), "/tmp/files");
-  EXPECT_EQ(props.Encode(), kStored);
+  std::ostringstream written;
+  props.Write(written);
+  EXPECT_EQ(written.str(), kStored);
 }
 
 TEST_F(GroupPropsTest, OlderRecordLeavesWhatFollowsItInTheStream) {

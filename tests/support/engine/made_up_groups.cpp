@@ -4,7 +4,7 @@
 
 #include "core/base/format.h"
 #include "store/articles/article_list_view.h"
-#include "store/articles/new_articles_buf.h"
+#include "support/engine/stored_articles.h"
 #include "support/engine/test_store.h"
 
 namespace nuvel {
@@ -28,16 +28,9 @@ std::vector<std::string> MadeUpGroupNames(int count) {
 }
 
 void AddUnreadArticles(DocMgr& docMgr, std::string_view group, int count) {
-  const ArticleListView view(docMgr, GroupListId(docMgr, group));
-  const uint32_t first = view.List().GetHighestNumber() + 1;
-  const auto buffer = view.List().BeginNewArticles(HeaderFetchMode::New, 1, first + count - 1);
-  for (uint32_t number = first; number < first + count; ++number) {
-    buffer->AddOverviewLine(
-        FormatWhole("%d\tTopic %d of %s\tAnn Author <ann@example.org>\t1 Mar 2026 10:00:00 GMT\t"
-                    "<%d@%s>\t\t900\t12",
-                    number, number, group, number, group));
-  }
-  view.List().MergeNewArticles(*buffer, true);
+  std::vector<StoredArticle> articles(count);
+  for (int i = 0; i < count; ++i) articles[i].subject = FormatWhole("Topic %d of %s", i + 1, group);
+  StoreArticles(ArticleListView(docMgr, GroupListId(docMgr, group)).List(), articles);
 }
 
 }  // namespace nuvel
