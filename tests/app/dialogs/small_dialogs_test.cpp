@@ -125,9 +125,12 @@ TEST_F(SmallDialogs, FontCommandsStartFromTheirSettingAndAnnounceTheChoice) {
     EXPECT_EQ(user.Caption(), "Fixed-Pitch Body Font");
     const QAbstractItemModel* faces = user.Form()->findChild<QListView*>()->model();
     for (int row = 0; row < faces->rowCount(); ++row) {
-      face = faces->index(row, 0).data().toString();
-      EXPECT_TRUE(QFontDatabase::isFixedPitch(face)) << face.toStdString();
+      const QString offered = faces->index(row, 0).data().toString();
+      EXPECT_TRUE(QFontDatabase::isFixedPitch(offered)) << offered.toStdString();
+      // A generic alias such as "Monospace" may offer no bold style to choose.
+      if (face.isEmpty() && QFontDatabase::styles(offered).contains("Bold")) face = offered;
     }
+    ASSERT_FALSE(face.isEmpty());
     static_cast<NewsFontDlg*>(user.Form())->setCurrentFont(QFont(face, 14, QFont::Bold));
     user.Press(Qt::Key_Return);
   });
