@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "core/base/strings.h"
 #include "core/base/xerror.h"
+#include "core/files/file.h"
 #include "core/settings/ini.h"
 #include "support/engine/faulty_file_system.h"
 #include "support/engine/recording_desktop.h"
@@ -13,9 +15,7 @@ namespace nuvel {
 namespace {
 
 using testing::ElementsAre;
-using testing::EndsWith;
 using testing::HasSubstr;
-using testing::StartsWith;
 using testing::StrEq;
 using testing::ThrowsMessage;
 
@@ -35,15 +35,11 @@ class Settings : public testing::Test {
 };
 
 TEST_F(Settings, TheFirstStartWritesEveryDefaultForItsOwnerAlone) {
-  const std::string file = FileBytes("nuvel.ini");
-  EXPECT_THAT(file, StartsWith(";NUVEL.INI \r\n;\r\n"
-                               ";For information about the settings in this file,\r\n"
-                               ";search for NUVEL.INI in Nuvel's online help.\r\n"
-                               "\r\n[Profile]\r\nFullName=\"\"\r\n"));
-  EXPECT_THAT(file, HasSubstr("Password=\"\"\r\n\r\n[Servers]\r\nNewsServer=\"\"\r\n"));
-  EXPECT_THAT(file, HasSubstr("\r\nFollowUpString=\"%from% wrote:\\n\"\r\n"));
-  EXPECT_THAT(file, EndsWith("\r\nShowMemUsage=0\r\n"));
-  EXPECT_EQ(std::count(file.begin(), file.end(), '='), 109);
+  // The fixture's lines end in LF, so that no checkout can change them.
+  const std::optional<std::string> expected =
+      ReadWholeFile(ProjectFile("tests/core/settings/first_start.ini"));
+  ASSERT_TRUE(expected);
+  EXPECT_EQ(FileBytes("nuvel.ini"), WithCrLf(*expected));
   EXPECT_EQ(FileSystem::Status("nuvel.ini").permissions, 0600);
 
   for (int number = 0; number < kSettingCount; ++number) {
