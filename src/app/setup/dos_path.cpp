@@ -7,7 +7,7 @@
 #include "core/base/strings.h"
 #include "core/files/file_path.h"
 #include "platform/system/charset.h"
-#include "platform/system/directory.h"
+#include "platform/system/file_system.h"
 
 namespace nuvel {
 namespace {
@@ -15,7 +15,8 @@ namespace {
 using Names = std::span<const std::string_view>;
 
 std::optional<std::string> FindName(const std::string& directory, std::string_view name) {
-  const std::vector<std::string> present = NamesInDirectory(directory);
+  if (name == "." || name == "..") return std::string(name);
+  const std::vector<std::string> present = FileSystem::NamesIn(directory);
   if (std::binary_search(present.begin(), present.end(), name)) return std::string(name);
   for (const std::string& candidate : present) {
     if (EqualIgnoringCase(PathForDisplay(candidate), name)) return candidate;

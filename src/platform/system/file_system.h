@@ -63,7 +63,7 @@ class FileSystem {
   static bool NameIsTaken(const std::string& path);
   // The absolute path with every link followed; `path` itself when it leads nowhere.
   static std::string Resolve(const std::string& path);
-  // In no order; none when the directory cannot be read.
+  // In byte order, without "." and ".."; none when the directory cannot be read.
   static std::vector<std::string> NamesIn(const std::string& directory);
   // Without a trailing separator.
   static std::string WorkingDirectory();
