@@ -60,6 +60,8 @@ class BlkFileX {
     return std::max(writtenLength_, gathered_.bytes.empty() ? 0 : OffsetOf(gathered_.End()));
   }
 
+  const std::string& Path() const { return file_.Path(); }
+
   bool IsValid(BlockNumber block) const {
     return IsDataBlock(block) && block < Length() / kBlockSize;
   }
@@ -225,5 +227,7 @@ void BlkFile::Flush() { file_->Flush(); }
 void BlkFile::Sync() { file_->Sync(); }
 
 int64_t BlkFile::Length() const { return file_->Length(); }
+
+const std::string& BlkFile::Path() const { return file_->Path(); }
 
 }  // namespace nuvel

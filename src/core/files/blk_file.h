@@ -47,6 +47,7 @@ class BlkFile {
   // Flushes and waits for the disk.
   void Sync();
   int64_t Length() const;
+  const std::string& Path() const;
 
  private:
   std::unique_ptr<BlkFileX> file_;

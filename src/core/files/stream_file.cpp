@@ -5,6 +5,7 @@
 
 #include "core/base/bytes.h"
 #include "core/base/xerror.h"
+#include "core/files/file.h"
 
 namespace nuvel {
 namespace {
@@ -115,7 +116,11 @@ OStreamFile::OStreamFile(BlkFile& file, BlockNumber first)
     : StreamFile(file),
       rewriting_(first != 0),
       first_(rewriting_ ? first : file.Alloc()),
-      indexBlock_(first_) {}
+      indexBlock_(first_) {
+  // A damaged record could name a map or another stream's free block; writing there would lose
+  // what the maps keep.
+  if (rewriting_ && !file.IsAllocated(first_)) throw WriteError(file.Path());
+}
 
 OStreamFile::~OStreamFile() {
   if (closed_) return;

@@ -61,7 +61,8 @@ class IStreamFile : public StreamFile {
 class OStreamFile : public StreamFile {
  public:
   // A new stream; or, with `first` not 0, new content for that stream. The old content stays whole
-  // and readable until Close puts the new in its place.
+  // and readable until Close puts the new in its place. A `first` that is no stored stream's block
+  // raises XError.
   explicit OStreamFile(BlkFile& file, BlockNumber first = 0);
   // A writer that was not closed, or whose Close raised, leaves no trace; but when the last sync of
   // a rewrite fails, the new content is in place all the same.

@@ -201,7 +201,7 @@ TEST_F(Files, AllocationSkipsMapsMendsAStaleMasterAndEndsWithAnError) {
   EXPECT_THROW(BlkFile("f").Alloc(), XError);
 }
 
-TEST_F(Files, ADamagedStreamIsEmptyOrEndsEarly) {
+TEST_F(Files, ADamagedStreamIsEmptyOrEndsEarlyAndIsNeverWrittenOver) {
   {
     BlkFile file("f");
     Put(file, Pattern(1500));
@@ -212,9 +212,16 @@ TEST_F(Files, ADamagedStreamIsEmptyOrEndsEarly) {
   StoreLe<uint32_t>(&bytes[size_t{6} * kBlockSize], 0xFFFFFFFF);
   PutFile("f", bytes);
 
-  BlkFile file("f");
-  EXPECT_EQ(Get(file, 2), Pattern(512));
-  for (const BlockNumber block : {0u, 1u, 6u, 7u, 0xFFFFFFFFu}) EXPECT_EQ(Get(file, block), "");
+  {
+    BlkFile file("f");
+    EXPECT_EQ(Get(file, 2), Pattern(512));
+    for (const BlockNumber block : {0u, 1u, 6u, 7u, 0xFFFFFFFFu}) EXPECT_EQ(Get(file, block), "");
+    // A damaged record may name a map or a block that no stream holds.
+    for (const BlockNumber block : {1u, 7u, 4097u, 0xFFFFFFFFu}) {
+      EXPECT_THROW(Put(file, "over", block), XError) << block;
+    }
+  }
+  EXPECT_EQ(FileBytes("f"), bytes);
 }
 
 TEST_F(Files, ARewriteEndsInTheOldStreamWithTheErrorOrInTheNewAndNeverOnFreeBlocks) {
