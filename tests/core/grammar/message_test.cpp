@@ -183,6 +183,17 @@ TEST(ADRSParser, HandsOverEachMailboxUpToAnError) {
       {std::string(200, 'a') + "@b", "!"},
       // RFC 822, appendix A.
       {"Alfred Neuman <Neuman@BBN-TENEXA>", "Neuman|BBN-TENEXA|Alfred Neuman;"},
+      {"George Jones<Group@Host>", "Group|Host|George Jones;"},
+      {"\"Al Neuman\"@Mad-Host, Sam.Irving@Other-Host",
+       "Al Neuman|Mad-Host|;Sam.Irving|Other-Host|;"},
+      {"Cruisers:  Port@Portugal, Jones@SEA;, Another@Somewhere.SomeOrg",
+       "Port|Portugal|;Jones|SEA|;Another|Somewhere.SomeOrg|;"},
+      {"Important folk: Tom Softwood <Balsa@Tree.Root>, \"Sam Irving\"@Other-Host;, Standard "
+       "Distribution: /main/davis/people/standard@Other-Host, "
+       "\"<Jones>standard.dist.3\"@Tops-20-Host>;",
+       "Balsa|Tree.Root|Tom Softwood;Sam "
+       "Irving|Other-Host|;/main/davis/people/standard|Other-Host|;"
+       "<Jones>standard.dist.3|Tops-20-Host|;!"},
       {"\"George, Ted\" <Shared@Group.Arpanet>", "Shared|Group.Arpanet|George, Ted;"},
       {"Wilt . (the  Stilt) Chamberlain@NBA.US", "!"},
       {"Gourmets:  Pompous Person <WhoZiWhatZit@Cordon-Bleu>, Childs@WGBH.Boston, Galloping "
@@ -193,7 +204,9 @@ TEST(ADRSParser, HandsOverEachMailboxUpToAnError) {
        "mary|x.test|Mary Smith;jdoe|example.org|;one|y.test|Who?;"},
       {"<boss@nil.test>, \"Giant; \\\"Big\\\" Box\" <sysservices@example.net>",
        "boss|nil.test|;sysservices|example.net|Giant; \"Big\" Box;"},
-      {"A Group:Ed Jones <c@a.test>,joe@where.test;", "c|a.test|Ed Jones;joe|where.test|;"},
+      {"\"Joe Q. Public\" <john.q.public@example.com>", "john.q.public|example.com|Joe Q. Public;"},
+      {"A Group:Ed Jones <c@a.test>,joe@where.test,John <jdoe@one.test>;",
+       "c|a.test|Ed Jones;joe|where.test|;jdoe|one.test|John;"},
       {"Undisclosed recipients:;", ""},
       {"Mary Smith <@node.test:mary@example.net>, , jdoe@test  . example",
        "mary|example.net|Mary Smith;!"},

@@ -28,6 +28,7 @@ DateTime July4(DatePrecision precision = DatePrecision::Second) {
 
 TEST(CalendarDate, AgreesWithTheStandardLibraryOnEveryGregorianDay) {
   using namespace std::chrono;
+  constexpr int kNoon = 12;
   for (sys_days day = 1583y / 1 / 1; day < sys_days(4000y / 1 / 1); day += days(1)) {
     const year_month_day expected(day);
     const int64_t julianDay = CalendarDate::kJulianDayOf1970 + day.time_since_epoch().count();
@@ -37,8 +38,14 @@ TEST(CalendarDate, AgreesWithTheStandardLibraryOnEveryGregorianDay) {
                         std::chrono::day(date.Day()) == expected.day() &&
                         weekday(date.Weekday()) == weekday(day) &&
                         CalendarDate(date.Year(), date.Month(), date.Day()) == date;
-    if (!agrees) FAIL() << "Julian day " << julianDay;
+    const DateFields fields{date.Year(), date.Month(), date.Day(), kNoon};
+    const int64_t seconds =
+        day.time_since_epoch().count() * int64_t{kSecondsPerDay} + kNoon * kSecondsPerHour;
+    const bool dateTimeAgrees = DateTime(fields).Fields().SecondsSince1970() == seconds &&
+                                DateTime::FromSecondsSince1970(seconds).Fields() == fields;
+    if (!agrees || !dateTimeAgrees) FAIL() << "Julian day " << julianDay;
   }
+  for (int y = 1583; y < 4000; ++y) ASSERT_EQ(CalendarDate::IsLeapYear(y), year(y).is_leap()) << y;
 }
 
 TEST(CalendarDate, IsJulianBeforeTheReformAndHasNoYearZero) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/grammar/msg_scanner.h"
 #include "core/settings/ini.h"
 #include "core/time/time_zone_table.h"
 #include "support/engine/fake_clock.h"
@@ -67,14 +68,21 @@ TEST_F(Zones, HeaderDatesKeepTheirZoneAndBadOnesAreNow) {
       {"07 Jul 1996 13:05 PDT", "Sun, 07 Jul 1996 13:05:00 -0700"},
       {"07 Jul 1996 13:05 XYZ", "Sun, 07 Jul 1996 13:05:00 -0500"},
       {"07 Jul 1996 13:05 +0000 (UTC)", "Sun, 07 Jul 1996 13:05:00 GMT"},
+      // Two digits stand for the years 1950 to 2049.
       {"05 Mar 26 10:00 K", "Thu, 05 Mar 2026 10:00:00 -1000"},
       {"05 Mar 50 10:00 Y", "Sun, 05 Mar 1950 10:00:00 +1200"},
+      {"1 Jan 00 00:00 GMT", "Sat, 01 Jan 2000 00:00:00 GMT"},
+      {"31 Dec 37 23:59 GMT", "Thu, 31 Dec 2037 23:59:00 GMT"},
       {"19 Jan 2038 04:14:07 +0100", "Tue, 19 Jan 2038 04:14:07 +0100"},
       // RFC 822 and RFC 5322, appendix A.
       {"26 Aug 76 1429 EDT", now},
+      {"26 Aug 76 14:30 EDT", "Thu, 26 Aug 1976 14:30:00 -0400"},
+      {"27 Aug 76 0932 PDT", now},
       {"Tue, 1 Jul 2003 10:52:37 +0200", "Tue, 01 Jul 2003 10:52:37 +0200"},
-      {"Thu, 13  Feb 1969 23:32 -0330 (Newfoundland Time)", "Thu, 13 Feb 1969 23:32:00 -0330"},
+      {"Thu, 13 Feb 1969 23:32:54 -0330", "Thu, 13 Feb 1969 23:32:54 -0330"},
+      {"Mon, 24 Nov 1997 14:22:01 -0800", "Mon, 24 Nov 1997 14:22:01 -0800"},
       {"Fri, 21 Nov 1997 09(comment):   55  :  06 -0600", "Fri, 21 Nov 1997 09:55:06 -0600"},
+      {"21 Nov 97 09:55:06 GMT", "Fri, 21 Nov 1997 09:55:06 GMT"},
       // Beyond the stored seconds.
       {"19 Jan 2038 03:14:08 GMT", now},
       {"01 Jan 2099 00:00 GMT", now},
@@ -97,6 +105,16 @@ TEST_F(Zones, HeaderDatesKeepTheirZoneAndBadOnesAreNow) {
     EXPECT_EQ(HeaderDateToEpoch(text), date.EpochSeconds()) << text;
   }
   EXPECT_EQ(HeaderDateToEpoch("1 Jan 1970 01:00:05 +0100"), 5);
+}
+
+TEST_F(Zones, AFoldedDateFieldReadsAsOneDate) {
+  MSGScanner scanner(
+      "Date: Thu,\r\n      13\r\n        Feb\r\n          1969\r\n      23:32\r\n"
+      "               -0330 (Newfoundland Time)\r\n\r\n");
+  MsgFields fields;
+  scanner.ReadFields(fields);
+  EXPECT_EQ(ZonedTime::FromHeaderDate(fields.Value(FIELD::Date)).FormatRfc822(),
+            "Thu, 13 Feb 1969 23:32:00 -0330");
 }
 
 TEST_F(Zones, ACommentNamesTheZoneOnlyWhereItAgreesWithTheOffset) {
