@@ -90,6 +90,7 @@ class OutBox : public Document {
   void NotifyChanged(int index);
   Place Append(bool mail, StoreMode mode, const MsgFields& fields, const TextBuf& body);
   void Rewrite(StoreMode mode, int index, const MsgFields& fields, const TextBuf& body);
+  void SendAfterStore(StoreMode mode, int index);
   PartState BeginSend(int index);
   void FreeTexts(const std::vector<uint32_t>& keys);
   void RecordResult(int index, SendResult result);
@@ -103,6 +104,8 @@ class OutBox : public Document {
   SetN beingSent_;
   // Those of them whose text is newer than what their task knows.
   SetN superseded_;
+  // Those of them whose newer text is to be sent as soon as the older has gone.
+  SetN sendAgain_;
 };
 
 // Both services must outlive every view of the out-box.
