@@ -66,7 +66,8 @@ class OutBox : public Document {
   void OpenMessage(int index);
 
   // Key 0 stands for a new message, and `place` becomes where it lies as soon as it is on the disk.
-  // Sets the Date of `fields`. Raises XError when the message cannot be written.
+  // Sets the Date of `fields`. Raises XError when the message cannot be written. Sent now while an
+  // older text of it is going out, it is sent when that send has ended.
   void StoreMessage(bool mail, StoreMode mode, Place& place, MsgFields& fields,
                     const TextBuf& body);
   // Messages that are open in a compose window stay.
