@@ -80,7 +80,18 @@ void OutBox::StoreMessage(bool mail, StoreMode mode, Place& place, MsgFields& fi
   } else {
     Rewrite(mode, place.index, fields, body);
   }
-  if (mode == StoreMode::SendNow) QueueRecord(place.index);
+  SendAfterStore(mode, place.index);
+}
+
+// A text that is stored while an older one is going out waits for that send to end.
+void OutBox::SendAfterStore(StoreMode mode, int index) {
+  sendAgain_.Remove(index);
+  if (mode != StoreMode::SendNow) return;
+  if (beingSent_.Contains(index)) {
+    sendAgain_.Add(index);
+  } else {
+    QueueRecord(index);
+  }
 }
 
 // The text goes first: a record never points at what is not on the disk.
@@ -132,6 +143,7 @@ void OutBox::DeleteRecords(const SetN& indexes) {
   index_.WriteAndTruncate(0, kept.data(), keptCount);
   beingSent_ = mapper.MapSet(beingSent_);
   superseded_ = mapper.MapSet(superseded_);
+  sendAgain_ = mapper.MapSet(sendAgain_);
   UpdateViews(ListUpdateHint::Reindexed, 0, mapper);
   FreeTexts(deletedKeys);
 }

@@ -66,7 +66,8 @@ class OutBox : public Document {
   void OpenMessage(int index);
 
   // Key 0 stands for a new message, and `place` becomes where it lies as soon as it is on the disk.
-  // Sets the Date of `fields`. Raises XError when the message cannot be written.
+  // Sets the Date of `fields`. Raises XError when the message cannot be written. Sent now while an
+  // older text of it is going out, it is sent when that send has ended.
   void StoreMessage(bool mail, StoreMode mode, Place& place, MsgFields& fields,
                     const TextBuf& body);
   // Messages that are open in a compose window stay.
@@ -90,6 +91,7 @@ class OutBox : public Document {
   void NotifyChanged(int index);
   Place Append(bool mail, StoreMode mode, const MsgFields& fields, const TextBuf& body);
   void Rewrite(StoreMode mode, int index, const MsgFields& fields, const TextBuf& body);
+  void SendAfterStore(StoreMode mode, int index);
   PartState BeginSend(int index);
   void FreeTexts(const std::vector<uint32_t>& keys);
   void RecordResult(int index, SendResult result);
@@ -103,6 +105,8 @@ class OutBox : public Document {
   SetN beingSent_;
   // Those of them whose text is newer than what their task knows.
   SetN superseded_;
+  // Those of them whose newer text is to be sent as soon as the older has gone.
+  SetN sendAgain_;
 };
 
 // Both services must outlive every view of the out-box.

@@ -58,6 +58,7 @@ PartState OutBox::BeginSend(int index) {
   OutBoxRec record = index_.Get(index);
   if (superseded_.Contains(index) && record.status != OutBoxStatus::Queued) return nullptr;
   superseded_.Remove(index);
+  sendAgain_.Remove(index);
   record.time = Clock::Get().UtcSeconds();
   PutRecord(index, record);
 
@@ -70,10 +71,14 @@ PartState OutBox::BeginSend(int index) {
 void OutBox::SendDone(int index, SendResult result) {
   if (!Has(index)) return;
   const bool isAboutStoredText = !superseded_.Contains(index);
+  // A send that was broken off says nothing of the newer text, which then waits for the user.
+  const bool sendsNewerText = sendAgain_.Contains(index) && result != SendResult::NoResult;
   beingSent_.Remove(index);
   superseded_.Remove(index);
+  sendAgain_.Remove(index);
   NotifyChanged(index);
   if (result != SendResult::NoResult && isAboutStoredText) RecordResult(index, result);
+  if (sendsNewerText) QueueRecord(index);
 }
 
 // A message that cannot be deleted, being open in a window, is at least never sent again.

@@ -207,20 +207,26 @@ TEST_F(OutBoxTest, RefusedRequestLeavesTheMessageQueued) {
   EXPECT_EQ(StatusOf(0), OutBoxStatus::Queued);
 }
 
-TEST_F(OutBoxTest, SendUnderWayEndsWithItsOwnTextAndLeavesTheNewerOneAlone) {
+TEST_F(OutBoxTest, SendUnderWayEndsWithItsOwnTextAndANewerOneSentNowGoesAfterIt) {
   SetIntSetting(SettingId::MessageSaveSentMessages, 0);
   PutFile("pic.gif", "bytes");
   Store(StoreMode::SendNow, Attaching("pic.gif"));
-  PartState state;
-  EXPECT_THAT(*BuildNext(0, state), HasSubstr("Pic - pic.gif (0/1)"));
+  Store(StoreMode::SendNow, Article("Later"));
+  PartState first, second;
+  EXPECT_THAT(*BuildNext(0, first), HasSubstr("Pic - pic.gif (0/1)"));
+  EXPECT_THAT(*BuildNext(1, second), HasSubstr("Later"));
   StoreAgain(0, StoreMode::SendNow, Article("Newer"));
+  StoreAgain(1, StoreMode::SendLater, Article("Newer"));
   Box().SendQueued();
-  EXPECT_THAT(*BuildNext(0, state), HasSubstr("Pic - pic.gif (1/1)"));
-  Box().SendDone(0, SendResult::Sent);
+  EXPECT_THAT(*BuildNext(0, first), HasSubstr("Pic - pic.gif (1/1)"));
+  for (const int index : {0, 1}) Box().SendDone(index, SendResult::Sent);
 
-  EXPECT_THAT(tasks.requests, ElementsAre("post 0"));
-  EXPECT_THAT(Contents(), ElementsAre("Newer: Other text"));
-  EXPECT_EQ(StatusOf(0), OutBoxStatus::Queued);
+  EXPECT_THAT(tasks.requests, ElementsAre("post 0", "post 1", "post 0"));
+  EXPECT_THAT(Contents(), ElementsAre("Newer: Other text", "Newer: Other text"));
+  EXPECT_EQ(StatusOf(0), OutBoxStatus::Sending);
+  EXPECT_EQ(StatusOf(1), OutBoxStatus::Queued);
+  PartState again;
+  EXPECT_THAT(*BuildNext(0, again), HasSubstr("Subject: Newer"));
 }
 
 TEST_F(OutBoxTest, WaitingTaskSendsTheNewestTextOnceOrNothingWhenItIsHeld) {
@@ -235,6 +241,7 @@ TEST_F(OutBoxTest, WaitingTaskSendsTheNewestTextOnceOrNothingWhenItIsHeld) {
 
   EXPECT_EQ(StatusOf(0), OutBoxStatus::Sent);
   EXPECT_EQ(StatusOf(1), OutBoxStatus::Held);
+  EXPECT_THAT(tasks.requests, ElementsAre("post 0", "post 1"));
 }
 
 TEST_F(OutBoxTest, NoFailureOrKillLosesAMessage) {
