@@ -1,0 +1,99 @@
+"""A private X display with a window manager, and a person at its keyboard.
+
+The person acts only through the display, as a user would: keys go to the window that has the focus,
+and what is read back comes from window titles, the clipboard and the files the program writes.
+"""
+
+import contextlib
+import os
+import subprocess
+import time
+from pathlib import Path
+
+WAIT_SECONDS = 60
+
+
+def wait_for(condition, what, seconds=WAIT_SECONDS):
+    """Polls CONDITION until it gives a true value, and returns that value."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if value := condition():
+            return value
+        time.sleep(0.05)
+    raise AssertionError(f"gave up waiting for {what}")
+
+
+class Display(contextlib.ExitStack):
+    """Xvfb with openbox. The display's number is the first that Xvfb finds free."""
+
+    def __init__(self, screenshots):
+        super().__init__()
+        self.screenshots = Path(screenshots)
+        self.screenshots.mkdir(parents=True, exist_ok=True)
+        read, write = os.pipe()
+        server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
+            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as answer:
+            number = answer.readline().strip()
+        self._stop_at_end(server)
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.environment = {**os.environ, "DISPLAY": f":{number}"}
+        self.environment.pop("QT_QPA_PLATFORM", None)
+        self._stop_at_end(self.start(["openbox"]))
+        wait_for(lambda: "window id" in (self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                                  check=False) or ""), "the window manager")
+
+    def start(self, command, **options):
+        return subprocess.Popen(command, env=self.environment, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, **options)
+
+    def run(self, *command, check=True):
+        result = subprocess.run(command, env=self.environment, capture_output=True, text=True)
+        if result.returncode != 0:
+            if check:
+                raise RuntimeError(f"{' '.join(command)}: {result.stderr.strip()}")
+            return None
+        return result.stdout
+
+    def _stop_at_end(self, process):
+        def stop():
+            process.kill()
+            process.wait()
+        self.callback(stop)
+
+    # What the person sees.
+
+    def window_titles(self):
+        found = self.run("xdotool", "search", "--onlyvisible", "--name", ".", check=False) or ""
+        titles = (self.run("xdotool", "getwindowname", w, check=False) for w in found.split())
+        return [title.strip() for title in titles if title]
+
+    def active_title(self):
+        window = self.run("xdotool", "getactivewindow", check=False)
+        return (self.run("xdotool", "getwindowname", window.strip(), check=False) or "").strip() \
+            if window else ""
+
+    def wait_for_active(self, title_part):
+        """Waits until the window with the focus has TITLE_PART in its title."""
+        return wait_for(lambda: title_part in self.active_title() and self.active_title(),
+                        f"an active window titled {title_part!r} (now {self.active_title()!r},"
+                        f" visible {self.window_titles()})")
+
+    def clipboard(self):
+        return self.run("xclip", "-selection", "clipboard", "-o", check=False) or ""
+
+    def screenshot(self, name):
+        self.run("import", "-window", "root", str(self.screenshots / f"{name}.png"))
+
+    # What the person does.
+
+    def keys(self, *keys):
+        for key in keys:
+            self.run("xdotool", "key", "--clearmodifiers", key)
+            time.sleep(0.15)  # A person's pace: each key lands before the next.
+
+    def type(self, text):
+        self.run("xdotool", "type", "--delay", "30", text)
