@@ -5,6 +5,7 @@
 
 #include "support/app/composer.h"
 #include "support/engine/faulty_file_system.h"
+#include "toolkit/tabs/property_dialog.h"
 #include "toolkit/text/big_edit.h"
 
 namespace nuvel {
@@ -184,6 +185,22 @@ TEST_F(Compose, MessageMenuSwitchesTheEditorAndIsRemembered) {
   Open(CM_NEWEMAIL);
   EXPECT_EQ(app.StateOf(CM_WORDWRAP).checked, true);
   EXPECT_EQ(app.StateOf(CM_FIXEDPITCHFONT).checked, true);
+}
+
+TEST_F(Compose, OpenFormTakesUpNewColoursAndFontsAtOnce) {
+  Composer form = Open(CM_NEWEMAIL);
+  form.TypeBody(">quoted\nown\n");
+  const auto look = [this] { return app.Find<BigEdit>()->grab().toImage(); };
+  const QImage before = look();
+  DriveDialog([this] { app.Command(CM_PREFERENCES); },
+              [](DialogUser& user) {
+                static_cast<TPropertyDialog*>(user.Form())->SelectPage(5);
+                user.Choose(105, "Teal");
+                user.Click(IDOK);
+              });
+  const QImage recoloured = look();
+  app.Command(CM_FIXEDPITCHFONT);
+  EXPECT_TRUE(recoloured != before && look() != recoloured);
 }
 
 }  // namespace
