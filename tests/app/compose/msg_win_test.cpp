@@ -155,6 +155,20 @@ TEST_F(Compose, FailedStoreKeepsTheWindowAndASecondClickStoresNoCopy) {
   EXPECT_THAT(FileBytes("outbox.dat"), HasSubstr("Precious"));
 }
 
+TEST_F(Compose, StoredMessageIsRewrittenInPlaceThoughOthersLeaveTheOutBox) {
+  for (const char* subject : {"First", "Second"}) {
+    Composer form = Open(CM_NEWARTICLE);
+    form.Type(IDC_MSG_SUBJECT, subject);
+    form.Finish(Form::kSave);
+  }
+  Composer second = Reopen(1);
+  box.DeleteRecords(SetN::Of({0}));
+  second.Type(IDC_MSG_SUBJECT, "Second, changed");
+  second.Finish(Form::kSave);
+  ASSERT_EQ(box.Count(), 1);
+  EXPECT_EQ(box.ReadItem(0).subject, "Second, changed");
+}
+
 TEST_F(Compose, AttachmentPathSurvivesTheForm) {
   const std::string chosen = app.workspace.Path() + "/\xE6\x97\xA5 \xC3\xA9&.gif";
   PutFile(chosen, "x");
