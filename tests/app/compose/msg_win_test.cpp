@@ -5,6 +5,7 @@
 
 #include "support/app/composer.h"
 #include "support/engine/faulty_file_system.h"
+#include "toolkit/tabs/property_dialog.h"
 #include "toolkit/text/big_edit.h"
 
 namespace nuvel {
@@ -154,6 +155,20 @@ TEST_F(Compose, FailedStoreKeepsTheWindowAndASecondClickStoresNoCopy) {
   EXPECT_THAT(FileBytes("outbox.dat"), HasSubstr("Precious"));
 }
 
+TEST_F(Compose, StoredMessageIsRewrittenInPlaceThoughOthersLeaveTheOutBox) {
+  for (const char* subject : {"First", "Second"}) {
+    Composer form = Open(CM_NEWARTICLE);
+    form.Type(IDC_MSG_SUBJECT, subject);
+    form.Finish(Form::kSave);
+  }
+  Composer second = Reopen(1);
+  box.DeleteRecords(SetN::Of({0}));
+  second.Type(IDC_MSG_SUBJECT, "Second, changed");
+  second.Finish(Form::kSave);
+  ASSERT_EQ(box.Count(), 1);
+  EXPECT_EQ(box.ReadItem(0).subject, "Second, changed");
+}
+
 TEST_F(Compose, AttachmentPathSurvivesTheForm) {
   const std::string chosen = app.workspace.Path() + "/\xE6\x97\xA5 \xC3\xA9&.gif";
   PutFile(chosen, "x");
@@ -184,6 +199,22 @@ TEST_F(Compose, MessageMenuSwitchesTheEditorAndIsRemembered) {
   Open(CM_NEWEMAIL);
   EXPECT_EQ(app.StateOf(CM_WORDWRAP).checked, true);
   EXPECT_EQ(app.StateOf(CM_FIXEDPITCHFONT).checked, true);
+}
+
+TEST_F(Compose, OpenFormTakesUpNewColoursAndFontsAtOnce) {
+  Composer form = Open(CM_NEWEMAIL);
+  form.TypeBody(">quoted\nown\n");
+  const auto look = [this] { return app.Find<BigEdit>()->grab().toImage(); };
+  const QImage before = look();
+  DriveDialog([this] { app.Command(CM_PREFERENCES); },
+              [](DialogUser& user) {
+                static_cast<TPropertyDialog*>(user.Form())->SelectPage(5);
+                user.Choose(105, "Teal");
+                user.Click(IDOK);
+              });
+  const QImage recoloured = look();
+  app.Command(CM_FIXEDPITCHFONT);
+  EXPECT_TRUE(recoloured != before && look() != recoloured);
 }
 
 }  // namespace

@@ -228,5 +228,37 @@ TEST_F(Saving, ReportsAFileThatCannotBeMadeOrWritten) {
                                                StartsWith("An error occurred writing file")));
 }
 
+// File > Save Articles As and File > Print of the newsgroup window take the thread that is chosen.
+TEST(FromTheNewsgroupWindow, AThreadIsSavedAndPrinted) {
+  TestApp app;
+  DocMgr& docMgr = NewsReaderApp::GetDocMgr();
+  AddGroups(docMgr, {"misc.test"}, /*subscribed=*/true);
+  StoreArticles(ArticleListView(docMgr, GroupListId(docMgr, "misc.test")).List(),
+                {{"Tea", "Subject: Tea\n\nMilk?\n"},
+                 {"Re: Tea", "Subject: Re: Tea\n\nLemon\n", "<1@stored.example>"},
+                 {"Cake", "Subject: Cake\n\nYes\n"}});
+  SetIntSetting(SettingId::BrowserCollapseThreads, 1);
+  SetIntSetting(SettingId::PrintFields, 0);
+  SetIntSetting(SettingId::PrintPageBreaks, 1);
+  app.Restart();
+  app.Press(Qt::Key_Return);  // Opens the group, on its first thread.
+  app.Command(CM_FOCUSARTICLELIST);
+
+  DriveDialog([&] { ASSERT_TRUE(app.Command(CM_SAVEARTICLESAS)); },
+              [](DialogUser& user) {
+                user.Click(101);
+                user.ChooseFile("thread.txt");
+              });
+  EXPECT_EQ(FileBytes("thread.txt"), WithCrLf("========\nMilk?\n\n========\nLemon\n"));
+
+  app.Frame().GetPrinter().setOutputFileName(QString::fromStdString(app.workspace.Path()) +
+                                             "/out.pdf");
+  DriveDialog([&] { ASSERT_TRUE(app.Command(CM_FILEPRINT)); },
+              [](DialogUser& user) { user.Press(Qt::Key_Return); });
+  EXPECT_THAT(ReadPdf(),
+              ElementsAre("Tea Page 1\n========\nMilk?\n", "Re: Tea Page 2\n========\nLemon\n"));
+  EXPECT_THAT(app.desktop.Texts(), SizeIs(0));
+}
+
 }  // namespace
 }  // namespace nuvel
