@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/settings/settings.h"
+#include "toolkit/lists/scroll_lock.h"
 
 namespace nuvel {
 namespace {
@@ -18,9 +19,6 @@ constexpr std::pair<Qt::Key, ListMove> kMoveKeys[] = {
     {Qt::Key_PageUp, ListMove::PageUp}, {Qt::Key_PageDown, ListMove::PageDown},
     {Qt::Key_Home, ListMove::Home},     {Qt::Key_End, ListMove::End},
 };
-
-// The desktop does not tell the lock's state, so the lists count its presses.
-bool scrollLock = false;
 
 std::optional<ListMove> MoveOf(int key) {
   for (const auto& [moveKey, move] : kMoveKeys) {
@@ -45,6 +43,7 @@ ListBrowser::ListBrowser(QWidget* parent, ListIterator* iterator, ListPainter* p
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setAutoFillBackground(false);
+  IsScrollLockOn();  // From now on its presses are counted.
   AddCommands(this, {
                         {CM_SELECTALL, &ListBrowser::SelectAll, &ListBrowser::HasRows},
                         {CM_DESELECTALL, &ListBrowser::DeselectAll, &ListBrowser::HasRows},
@@ -195,9 +194,8 @@ void ListBrowser::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const KeyFlags keys = FlagsOf(event->modifiers());
   const int current = GetCurrent();
-  if (key == Qt::Key_ScrollLock) {
-    scrollLock = !scrollLock;
-  } else if (const auto move = MoveOf(key)) {
+  if (key == Qt::Key_ScrollLock) return;  // IsScrollLockOn counts it.
+  if (const auto move = MoveOf(key)) {
     if (HasRows()) Move(*move, keys);
   } else if (key == Qt::Key_Space) {
     if (HasRows()) SelectInView(current, keys, true);
@@ -211,7 +209,7 @@ void ListBrowser::keyPressEvent(QKeyEvent* event) {
 }
 
 void ListBrowser::Move(ListMove move, KeyFlags keys) {
-  Change(true, [&](ListNavigator& list) { list.Move(move, keys, scrollLock); });
+  Change(true, [&](ListNavigator& list) { list.Move(move, keys, IsScrollLockOn()); });
 }
 
 void ListBrowser::SelectInView(int row, KeyFlags keys, bool notify) {

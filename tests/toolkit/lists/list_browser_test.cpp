@@ -3,6 +3,7 @@
 #include <QtTest/qtestkeyboard.h>
 #include <gmock/gmock.h>
 
+#include <QLineEdit>
 #include <QScrollBar>
 #include <random>
 
@@ -128,6 +129,22 @@ TEST_F(ListBrowserTest, SmallWindowHasNoMarginAndStillPages) {
   Key(Qt::Key_PageDown);
   EXPECT_EQ(list.GetCurrent(), 4);
   EXPECT_EQ(Top(), 4);
+}
+
+TEST_F(ListBrowserTest, ScrollLockCountsOnceWhereverItIsPressed) {
+  QWidget other;
+  auto* edit = new QLineEdit(&other);
+  ShowActive(other);
+  QTest::keyClick(edit, Qt::Key_ScrollLock);  // The edit leaves it to its window.
+  ShowActive(list);
+  list.SetCurrent(50, false);
+  Key(Qt::Key_Down);
+  EXPECT_EQ(list.GetCurrent(), 50) << "the view moves instead";
+  EXPECT_EQ(Top(), 44);
+  Key(Qt::Key_ScrollLock);
+  Key(Qt::Key_Down);
+  EXPECT_EQ(list.GetCurrent(), 51);
+  EXPECT_EQ(Top(), 44);
 }
 
 TEST_F(ListBrowserTest, ClicksSelectToggleAndExtend) {

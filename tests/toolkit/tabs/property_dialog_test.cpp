@@ -148,6 +148,9 @@ TEST_F(PropertyDialogs, StripPageAndButtonsAreOneDialog) {
   const int result = Run([&](DialogUser& user) {
     ClickTab(user, 0);
     ClickTab(user, 2);
+    user.Item(kNumber)->setFocus();
+    ClickTab(user, 2);
+    EXPECT_EQ(user.Focus(), TPropertyTab::kControlId);
     for (const int id : std::initializer_list<int>{kNumber, kBox, kList, IDOK, IDCANCEL, IDHELP,
                                                    TPropertyTab::kControlId}) {
       user.Press(Qt::Key_Tab);
