@@ -128,13 +128,15 @@ bool NewArticlesBuf::Admits(uint32_t number) {
     highestStoredNamed_ = std::max(highestStoredNamed_, number);
     return false;
   }
-  return count_ < plan_.limit && !IndexOf(number);
+  // A server sends the numbers in ascending order, and one above all before it repeats none.
+  return count_ < plan_.limit && (number > highestTaken_ || !IndexOf(number));
 }
 
 void NewArticlesBuf::Append(const ArticleRec& record, const ThreadKeys& keys) {
   articles_.keys.push_back(keys);
   articles_.records.push_back(record);
   numbers_.Put(count_++);
+  highestTaken_ = std::max(highestTaken_, record.number);
 }
 
 // None also for an article whose line is written. `line` is left holding the value.

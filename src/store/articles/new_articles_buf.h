@@ -86,6 +86,7 @@ class NewArticlesBuf {
   int count_ = 0;  // Of the articles whose streams are the buffer's: the first ones.
   IndexTable numbers_;
   uint32_t highestStoredNamed_ = 0;
+  uint32_t highestTaken_ = 0;
   std::vector<Draft> drafts_;
   int cursor_ = 0;
   std::string line_;
