@@ -70,6 +70,13 @@ TEST_F(Zones, HeaderDatesKeepTheirZoneAndBadOnesAreNow) {
       {"05 Mar 26 10:00 K", "Thu, 05 Mar 2026 10:00:00 -1000"},
       {"05 Mar 50 10:00 Y", "Sun, 05 Mar 1950 10:00:00 +1200"},
       {"19 Jan 2038 04:14:07 +0100", "Tue, 19 Jan 2038 04:14:07 +0100"},
+      // The common form, read without the grammar, where it may differ.
+      {"Mon, 5 Mar 2026 23:59:59 -0000", "Thu, 05 Mar 2026 23:59:59 GMT"},
+      {"Sun, 29 Feb 2026 10:00:00 GMT", now},
+      {"Thu, 05 Mar 2026 10:00:00 +01000", now},
+      {"Thu, 05 Mar 2026 10:00:00 GMTX", "Thu, 05 Mar 2026 10:00:00 -0500"},
+      {"Thu, 05 Mar 2026 10:00:60 GMT", now},
+      {"Thu, 05 Mar 2026 10:00:00 +9959", "Thu, 05 Mar 2026 10:00:00 +9959"},
       // RFC 822 and RFC 5322, appendix A.
       {"26 Aug 76 1429 EDT", now},
       {"Tue, 1 Jul 2003 10:52:37 +0200", "Tue, 01 Jul 2003 10:52:37 +0200"},
