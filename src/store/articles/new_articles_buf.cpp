@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <span>
 
 #include "core/base/format.h"
 #include "core/base/strings.h"
@@ -132,9 +133,18 @@ bool NewArticlesBuf::Admits(uint32_t number) {
 }
 
 void NewArticlesBuf::Append(const ArticleRec& record, const ThreadKeys& keys) {
+  if (ascending_ && count_ > 0 && record.number <= articles_.records[count_ - 1].number) {
+    IndexAll();
+  }
   articles_.keys.push_back(keys);
   articles_.records.push_back(record);
-  numbers_.Put(count_++);
+  if (!ascending_) numbers_.Put(count_);
+  ++count_;
+}
+
+void NewArticlesBuf::IndexAll() {
+  ascending_ = false;
+  for (int article = 0; article < count_; ++article) numbers_.Put(article);
 }
 
 // None also for an article whose line is written. `line` is left holding the value.
@@ -164,8 +174,16 @@ void NewArticlesBuf::WriteDraft(int article, std::string_view references) {
 }
 
 std::optional<int> NewArticlesBuf::IndexOf(uint32_t number) const {
-  const int index = numbers_.Find(number);
-  return index >= 0 ? std::optional(index) : std::nullopt;
+  if (!ascending_) {
+    const int index = numbers_.Find(number);
+    return index >= 0 ? std::optional(index) : std::nullopt;
+  }
+  const auto taken = std::span(articles_.records).first(count_);
+  if (taken.empty() || number < taken.front().number || number > taken.back().number) {
+    return std::nullopt;
+  }
+  const auto found = std::ranges::lower_bound(taken, number, {}, &ArticleRec::number);
+  return found->number == number ? std::optional(found - taken.begin()) : std::nullopt;
 }
 
 // Stored articles count too. When the program was stopped between storing them and noting their

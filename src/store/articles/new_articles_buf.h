@@ -75,6 +75,7 @@ class NewArticlesBuf {
 
   bool Admits(uint32_t number);
   void Append(const ArticleRec& record, const ThreadKeys& keys);
+  void IndexAll();
   std::optional<int> TakeArticleOf(std::string_view& line);
   ThreadKeys WriteLine(OverviewLine line, ArticleRec& record);
   void WriteDraft(int article, std::string_view references);
@@ -84,7 +85,9 @@ class NewArticlesBuf {
   FetchPlan plan_;
   ThreadInput articles_;
   int count_ = 0;  // Of the articles whose streams are the buffer's: the first ones.
+  // While the numbers come in ascending order, as servers send them, they are found without it.
   IndexTable numbers_;
+  bool ascending_ = true;
   uint32_t highestStoredNamed_ = 0;
   std::vector<Draft> drafts_;
   int cursor_ = 0;

@@ -394,6 +394,27 @@ TEST_F(Sending, RefusedMailIsResetBeforeTheNext) {
   EXPECT_EQ(StatusOf(1), OutBoxStatus::Sent);
 }
 
+// Each reply of a mail session is, in turn, the last that comes; only the last sends the mail.
+TEST_F(Sending, BrokenMailServerInAnyStateSendsNothingHalfWay) {
+  const std::string replies[] = {"220 hi", "250 hi", "250 ok", "250 ok", "354 go", "250 queued"};
+  enum Break { kClose, kSocketError, kSilence, kBreakCount };
+  for (size_t working = 0; working <= std::size(replies); ++working) {
+    for (int how = 0; how < kBreakCount; ++how) {
+      SCOPED_TRACE(FormatString("after %d replies, break %d", working, how));
+      Mail("ann@example.org");
+      ScriptedPeer& server = network.Peer();
+      for (size_t reply = 0; reply < working; ++reply) server.Say(replies[reply]);
+      if (how == kSilence) clock.Advance(kResponseTimeout);
+      server.Close(how == kSocketError ? WSAENETDOWN : 0);
+
+      const bool sent = working == std::size(replies);
+      EXPECT_EQ(Errors().size(), how == kClose || sent ? 0u : 1u);
+      EXPECT_EQ(frontEnd.taskStatus, "Offline");
+      EXPECT_EQ(StatusOf(Box().Count() - 1), sent ? OutBoxStatus::Sent : OutBoxStatus::Queued);
+    }
+  }
+}
+
 // Every reply of a session that does all kinds of news work is, in turn, the last thing that works.
 TEST_F(Sending, BrokenServerInAnyStateLeavesNothingHalfDone) {
   const std::string replies[] = {"200", "200",   "215\nc.new", ".", "211 4 7 10", "224",

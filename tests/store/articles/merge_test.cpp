@@ -70,6 +70,16 @@ TEST_F(Buffer, IgnoresBadRepeatedStoredAndSurplusLines) {
   EXPECT_NO_BLOCK_LOST();
 }
 
+TEST_F(Buffer, TakesEachNumberOnceInAnyOrder) {
+  const auto buffer = List().BeginNewArticles(Mode::All, 1, 9);
+  for (const char* line : {"5\tfive", "3\tthree", "5\tagain", "3\tagain", "7\tseven", "5\t"}) {
+    buffer->AddOverviewLine(line);
+  }
+  EXPECT_EQ(buffer->Count(), 3);
+  EXPECT_EQ(buffer->IndexOf(3), 1);
+  EXPECT_EQ(buffer->IndexOf(4), std::nullopt);
+}
+
 TEST_F(Buffer, LongLineLosesOldReferencesThenTextsButKeepsItsPlaceInTheThread) {
   std::string references;
   for (int i = 0; i < 400; ++i) references += FormatWhole("<old%d@x> ", i);
