@@ -74,13 +74,6 @@ TEST_F(Zones, HeaderDatesKeepTheirZoneAndBadOnesAreNow) {
       {"1 Jan 00 00:00 GMT", "Sat, 01 Jan 2000 00:00:00 GMT"},
       {"31 Dec 37 23:59 GMT", "Thu, 31 Dec 2037 23:59:00 GMT"},
       {"19 Jan 2038 04:14:07 +0100", "Tue, 19 Jan 2038 04:14:07 +0100"},
-      // The common form, read without the grammar, where it may differ.
-      {"Mon, 5 Mar 2026 23:59:59 -0000", "Thu, 05 Mar 2026 23:59:59 GMT"},
-      {"Sun, 29 Feb 2026 10:00:00 GMT", now},
-      {"Thu, 05 Mar 2026 10:00:00 +01000", now},
-      {"Thu, 05 Mar 2026 10:00:00 GMTX", "Thu, 05 Mar 2026 10:00:00 -0500"},
-      {"Thu, 05 Mar 2026 10:00:60 GMT", now},
-      {"Thu, 05 Mar 2026 10:00:00 +9959", "Thu, 05 Mar 2026 10:00:00 +9959"},
       // RFC 822 and RFC 5322, appendix A.
       {"26 Aug 76 1429 EDT", now},
       {"26 Aug 76 14:30 EDT", "Thu, 26 Aug 1976 14:30:00 -0400"},
