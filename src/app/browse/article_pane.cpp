@@ -5,6 +5,7 @@
 
 #include "app/news_reader_app.h"
 #include "core/base/format.h"
+#include "core/base/strings.h"
 #include "core/settings/settings.h"
 #include "core/settings/settings_changed.h"
 #include "core/time/zoned_time.h"
@@ -22,8 +23,9 @@ std::string TitleOf(const ArticleItem& item) {
   if (item.bodyState == BodyState::NoArticle) return {};
   const ZonedTime date =
       ZonedTime::FromEpoch(item.date, ZoneInfo::Current(), DatePrecision::Minute);
+  // Without a blank where a 24-hour clock has no AM or PM text.
   return FormatString("%.250s (%.150s, %s)", item.subject, item.AuthorName(),
-                      date.Local().Format());
+                      TrimBlanks(date.Local().Format()));
 }
 
 std::string DetailOf(const Article& article, const ArticleItem& item) {

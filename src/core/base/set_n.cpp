@@ -55,6 +55,15 @@ SetN SetN::Of(std::initializer_list<int> members) {
   return set;
 }
 
+SetN SetN::OfWords(SetNX words) {
+  while (!words.empty() && words.back() == 0) words.pop_back();
+  SetN set;
+  if (words.empty()) return set;
+  RequireBelow(kLimit, FirstOfWord(words.size()) - 1);
+  set.bits_ = std::make_shared<SetNX>(std::move(words));
+  return set;
+}
+
 const SetNX& SetN::Words() const {
   static const SetNX kNone;
   return bits_ ? *bits_ : kNone;

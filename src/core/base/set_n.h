@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -27,6 +28,8 @@ class SetN {
   // Empty, with room for the numbers below `bitCount`.
   explicit SetN(int bitCount);
   static SetN Of(std::initializer_list<int> members);
+  // The members are the bits of `words`; none may be kLimit or more.
+  static SetN OfWords(SetNX words);
 
   bool Contains(int n) const {
     const size_t word = static_cast<unsigned>(n) / 64;
@@ -73,6 +76,9 @@ class SetN {
 
   // For range-based loops, in ascending order. A loop sees the set as it was when it began.
   SetNIter begin() const;
+  // The quick way through a large set: `visit(member)` in ascending order.
+  template <typename Visit>
+  void ForEachMember(Visit visit) const;
   std::default_sentinel_t end() const { return {}; }
 
  private:
@@ -111,5 +117,15 @@ class SetNIter {
 };
 
 inline SetNIter SetN::begin() const { return SetNIter(*this); }
+
+template <typename Visit>
+void SetN::ForEachMember(Visit visit) const {
+  const SetNX& words = Words();
+  for (size_t word = 0; word < words.size(); ++word) {
+    for (uint64_t bits = words[word]; bits != 0; bits &= bits - 1) {
+      visit(static_cast<int>(word * 64 + std::countr_zero(bits)));
+    }
+  }
+}
 
 }  // namespace nuvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -73,12 +74,17 @@ class FileArray : public FileArrayBase {
   }
 
   // Those of the records [first, end) that the file has.
+  // Read a piece at a time, so that a large file needs no second copy of itself in memory.
   std::vector<Record> GetRange(int first, int end) const {
-    const std::string bytes = RangeBytes(first, end);
+    constexpr int kRecordsPerRead = 4096;
+    const int last = end < Count() ? end : Count();
     std::vector<Record> records;
-    records.reserve(bytes.size() / Record::kSize);
-    for (size_t at = 0; at < bytes.size(); at += Record::kSize) {
-      records.push_back(Record::Decode(&bytes[at]));
+    records.reserve(last > first ? last - first : 0);
+    for (int from = first; from < last; from += kRecordsPerRead) {
+      const std::string bytes = RangeBytes(from, std::min(from + kRecordsPerRead, last));
+      for (size_t at = 0; at < bytes.size(); at += Record::kSize) {
+        records.push_back(Record::Decode(&bytes[at]));
+      }
     }
     return records;
   }

@@ -15,6 +15,8 @@ constexpr int kRecordsPerTransfer = 2048;
 
 int RecordOf(int index) { return index + 1; }
 
+void AddBit(SetNX& words, int n) { words[static_cast<size_t>(n) / 64] |= uint64_t{1} << (n % 64); }
+
 bool IsPlausible(const ArticleRec& record) {
   return record.lineLength >= OverviewLine::kMinLength &&
          record.lineLength <= OverviewLine::kMaxLength;
@@ -56,8 +58,20 @@ ArticleIndex::ArticleIndex(std::string path) : path_(std::move(path)) {
   file_.emplace(path_);
   file_->Read(0, header_.Bytes());
   count_ = TrueCount();
+  summary_ = Summarise();
+}
+
+// The sets' bits are made directly: a large group would spend much of its opening in SetN::Add.
+ArticleIndex::Summary ArticleIndex::Summarise() const {
+  SetNX threadStarts((static_cast<size_t>(count_) + 63) / 64);
+  SetNX settled(threadStarts.size());
   Reader reader(*this);
-  for (int index = 0; index < count_; ++index) summary_.Note(index, reader.Get(index));
+  for (int index = 0; index < count_; ++index) {
+    const ArticleRec record = reader.Get(index);
+    if (index == 0 || record.firstInThread) AddBit(threadStarts, index);
+    if (!record.NeedsBody()) AddBit(settled, index);
+  }
+  return {SetN::OfWords(std::move(threadStarts)), SetN::OfWords(std::move(settled))};
 }
 
 // When the header's count does not lead to the trailer, one of the two is damaged, and the records

@@ -85,6 +85,9 @@ class ArticleIndex {
   ThreadSpan ThreadOf(int index) const;
   // The index behind the last article of the thread.
   int ThreadEnd(int index) const;
+  // `visit(first, end)` for each thread, in order.
+  template <typename Visit>
+  void ForEachThread(Visit visit) const;
   // The articles for which ArticleRec::NeedsBody is false.
   const SetN& Settled() const { return summary_.settled; }
 
@@ -103,6 +106,7 @@ class ArticleIndex {
   };
 
   int TrueCount() const;
+  Summary Summarise() const;
   bool TrailerFollows(int articleCount) const;
   static void WriteRecords(FileReplacement& file, int count, const RecordSource& source,
                            Summary& summary);
@@ -113,5 +117,16 @@ class ArticleIndex {
   int count_ = 0;
   Summary summary_;
 };
+
+template <typename Visit>
+void ArticleIndex::ForEachThread(Visit visit) const {
+  int first = 0;
+  summary_.threadStarts.ForEachMember([&](int start) {
+    if (start <= first || start >= count_) return;
+    visit(first, start);
+    first = start;
+  });
+  if (first < count_) visit(first, count_);
+}
 
 }  // namespace nuvel

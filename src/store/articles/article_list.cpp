@@ -137,10 +137,8 @@ std::optional<int> ArticleList::FindText(std::string_view text, int start) const
 void ArticleList::BuildThreadMap(bool collapse, ThreadMap& map) const {
   const ArticleIndex& index = OpenedFile().Index();
   map.Reset(index.Count());
-  for (int first = 0, end = 0; first < index.Count(); first = end) {
-    end = index.ThreadEnd(first);
-    AppendThread(map, first, end, collapse || end - first == 1);
-  }
+  index.ForEachThread(
+      [&](int first, int end) { AppendThread(map, first, end, collapse || end - first == 1); });
 }
 
 ListMapper ArticleList::UpdateThreadMap(bool collapseNew, ThreadMap& newMap,

@@ -65,11 +65,14 @@ void GroupFile::ForEachRecord(const std::function<void(const GroupRec&, int)>& v
 }
 
 // A damaged record is in no set: there is no name to ask a server for.
+// Asked of every group at each start, so without the cost of ForEachRecord's calls.
 SetN GroupFile::GroupsWhere(bool (*holds)(const GroupRec&)) const {
+  const GroupList& list = List();
   SetN groups;
-  ForEachRecord([&](const GroupRec& record, int index) {
-    if (holds(record) && !List().NameOf(record).empty()) groups.Add(index);
-  });
+  for (int index = 0; index < list.Count(); ++index) {
+    const GroupRec& record = list.records[index];
+    if (holds(record) && !list.NameOf(record).empty()) groups.Add(index);
+  }
   return groups;
 }
 

@@ -132,6 +132,9 @@ TEST(SetN, AgreesWithAPlainSetAndNeverChangesItsCopies) {
     ASSERT_EQ(Members(copy), old);
     ASSERT_EQ(set == copy, now == old);
     ASSERT_EQ(set.Count(), static_cast<int>(now.size()));
+    std::set<int> visited;
+    set.ForEachMember([&](int n) { visited.insert(n); });
+    ASSERT_EQ(visited, now);
     ASSERT_EQ(set.LastMember(), now.empty() ? -1 : *now.rbegin());
     ASSERT_EQ(set.NextAbsent(a), *Where([&](int n) { return n >= a && !now.contains(n); }).begin());
     ASSERT_EQ(set.ContainsAny(a, b), now.lower_bound(a) != now.lower_bound(std::max(b, a + 1)));
