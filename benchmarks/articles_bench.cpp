@@ -12,6 +12,7 @@ namespace nuvel::bench {
 namespace {
 
 constexpr int kHeaders = 100'000;
+constexpr int kFew = 100;
 constexpr int kRuns = 5;
 constexpr int kRowsOnScreen = 60;
 
@@ -49,6 +50,22 @@ double SecondsToOpen() {
   return MedianSeconds(kRuns, [&] { ShowFirstScreen(store.docMgr, group); });
 }
 
+// The store's share of a small fetch into a large group: most of it goes to the stored articles,
+// which are threaded again with the new ones.
+double SecondsToAddFew() {
+  TestStore store;
+  const DocId group = store.AddGroup("bench.articles");
+  MadeUpThreads threads;
+  TakeIn(store.docMgr, group, threads.NextOverviewLines(kHeaders));
+  int count = kHeaders;
+  return MedianSeconds(kRuns, [&] {
+    const ArticleListView view(store.docMgr, group);
+    const auto buffer = view.List().BeginNewArticles(HeaderFetchMode::New, 1, count += kFew);
+    for (const std::string& line : threads.NextOverviewLines(kFew)) buffer->AddOverviewLine(line);
+    view.List().MergeNewArticles(*buffer, true);
+  });
+}
+
 void Run() {
   const double ordinary = SecondsToTakeIn(ThreadShape::Ordinary, kHeaders);
   ReportRatio("Take in 400,000 headers, against 100,000",
@@ -61,6 +78,8 @@ void Run() {
               SecondsToTakeIn(ThreadShape::OneChain, kHeaders), ordinary, 2);
   ReportRatio("Open 100,000 articles and read a screen, against taking them in", SecondsToOpen(),
               ordinary, 0.05);
+  ReportRatio("Add 100 headers to 100,000 stored, against taking in 100,000", SecondsToAddFew(),
+              ordinary, 0.2);
 }
 
 const Suite suite("articles", Run);
