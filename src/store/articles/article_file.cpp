@@ -159,15 +159,27 @@ std::optional<ListMapper> ArticleFile::DeleteArticles(const SetN& articles) {
   states.Remap(plan.mapper);
 
   ReplaceIndex(static_cast<int>(plan.staying.size()), recordAt, states);
+  KeepKeysOf(plan.staying);
   retrieving_ = plan.mapper.MapSet(retrieving_);
   FreeStreams(plan.gone);
   return std::move(plan.mapper);
+}
+
+// `staying` holds the old index of each article of the new index.
+void ArticleFile::KeepKeysOf(const std::vector<int>& staying) {
+  std::vector<ThreadKeys> kept;
+  if (!keys_.empty()) {
+    kept.reserve(staying.size());
+    for (const int old : staying) kept.push_back(keys_[old]);
+  }
+  keys_ = std::move(kept);
 }
 
 // The data file stays until Close: a task may still be writing to it.
 void ArticleFile::Clear() {
   const std::vector<ArticleRec> stored = index_.GetAll();
   index_.Remove();
+  keys_.clear();
   states_ = {};
   retrieving_.Clear();
   props_.InitDefaults();

@@ -11,6 +11,7 @@
 #include "store/articles/article_data.h"
 #include "store/articles/article_index.h"
 #include "store/articles/article_states.h"
+#include "store/articles/subject_and_msg_id_table.h"
 #include "store/groups/group_props.h"
 #include "store/store_services.h"
 
@@ -112,12 +113,17 @@ class ArticleFile {
   void EndRetrieval(int index, bool somethingCame);
 
   SetN WatchedWithoutText() const;
+  void KeepKeysOf(const std::vector<int>& staying);
 
   SetN& retrieving_;
   ArticleIndex index_;
   ArticleData data_;
   ArticleStates states_;
   GroupProps props_;
+  // The threading keys of the articles by index, or none before a merge has read their lines. A
+  // stored article's line never changes, so the next merge while the file is open need not read
+  // them again.
+  std::vector<ThreadKeys> keys_;
   bool dirty_ = false;
   bool closed_ = false;
 };

@@ -33,16 +33,22 @@ Sifting Sift(const ArticleIndex& stored, const PurgeRule& rule, const NewArticle
   return sifting;
 }
 
+// The keys of the survivors come from `known` when it has those of all the stored articles.
 void AppendSurvivors(ThreadInput& all, const ArticleIndex& stored, const SetN& purged,
-                     const ArticleData& data) {
+                     const ArticleData& data, const std::vector<ThreadKeys>& known) {
   const int first = all.Count();
   const int end = first + stored.Count() - purged.Count();
+  const bool keysAreKnown = std::ssize(known) == stored.Count();
   all.records.reserve(end);
-  all.keys.resize(end);
+  all.keys.reserve(end);
   ArticleIndex::Reader reader(stored);
   for (int index = 0; index < stored.Count(); ++index) {
-    if (!purged.Contains(index)) all.records.push_back(reader.Get(index));
+    if (purged.Contains(index)) continue;
+    all.records.push_back(reader.Get(index));
+    if (keysAreKnown) all.keys.push_back(known[index]);
   }
+  if (keysAreKnown) return;
+  all.keys.resize(end);
   SetN appended;
   appended.PutRange(first, end, true);
   data.ForEachLine(all.records, appended, [&](int article, const OverviewLine& line) {
@@ -71,6 +77,13 @@ class Arrangement {
     record.depth = order_[index].depth;
     record.firstInThread = StartsThread(index);
     return record;
+  }
+
+  std::vector<ThreadKeys> Keys(const ThreadInput& all) const {
+    std::vector<ThreadKeys> keys;
+    keys.reserve(order_.size());
+    for (const Threads::Place& place : order_) keys.push_back(all.keys[place.article]);
+    return keys;
   }
 
   SetN Added() const {
@@ -148,15 +161,17 @@ MergeResult ArticleFile::Merge(NewArticlesBuf& buffer, bool takeNew) {
     return {std::nullopt, WatchedWithoutText()};
   }
 
-  AppendSurvivors(all, index_, sifting.purged, data_);
+  AppendSurvivors(all, index_, sifting.purged, data_, keys_);
   const Arrangement next(all, newCount, data_);
   ListMapper mapper = next.Mapper(Count(), sifting.purged);
   const ArticleStates states = StatesAfter(states_, next, mapper, rules.marking.beforeHeaders);
   const SetN wanted = NewBodiesWanted(next, states, rules.retrieving);
+  std::vector<ThreadKeys> keys = next.Keys(all);
 
   // Old streams are freed last: until the new index is in place, the old one still points at them.
   ReplaceIndex(
       next.Count(), [&](int index) { return next.Get(index); }, states);
+  keys_ = std::move(keys);
   buffer.EndMerge();
   retrieving_ = mapper.MapSet(retrieving_);
   FreeStreams(sifting.purgedRecords);

@@ -25,19 +25,22 @@ IndexTable::IndexTable(size_t expectedKeys, KeyOf keyOf) : keyOf_(std::move(keyO
 
 void IndexTable::Reset(size_t expectedKeys) {
   room_ = std::max(expectedKeys, kLeastRoom);
-  slots_ = std::vector<int>(2 * room_, kAbsent);
+  slots_ = std::vector<Slot>(2 * room_);
 }
 
 int IndexTable::Put(int index) {
   if (room_ == 0) Grow();
-  const int replaced = std::exchange(slots_[SlotOf(keyOf_(index))], index);
+  const uint64_t key = keyOf_(index);
+  Slot& slot = slots_[SlotOf(key)];
+  const int replaced = std::exchange(slot.index, index);
+  slot.key = key;
   if (replaced == kAbsent) --room_;
   return replaced;
 }
 
 size_t IndexTable::SlotOf(uint64_t key) const {
   size_t at = uint64_t{Scatter(key)} * slots_.size() >> 32;
-  while (slots_[at] != kAbsent && keyOf_(slots_[at]) != key) {
+  while (slots_[at].index != kAbsent && slots_[at].key != key) {
     if (++at == slots_.size()) at = 0;
   }
   return at;
@@ -45,8 +48,8 @@ size_t IndexTable::SlotOf(uint64_t key) const {
 
 void IndexTable::Grow() {
   IndexTable larger(slots_.size(), keyOf_);
-  for (const int index : slots_) {
-    if (index != kAbsent) larger.Put(index);
+  for (const Slot& slot : slots_) {
+    if (slot.index != kAbsent) larger.Put(slot.index);
   }
   *this = std::move(larger);
 }

@@ -1,6 +1,7 @@
 #include "store/articles/overview_line.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/base/strings.h"
 
@@ -8,6 +9,14 @@ namespace nuvel {
 namespace {
 
 constexpr size_t kNone = std::string_view::npos;
+
+// Where `c` last occurs in the first `end` bytes of `text`. Every merge looks for the last
+// reference of every article, and the library's reverse search goes byte by byte.
+size_t LastBefore(std::string_view text, char c, size_t end) {
+  end = std::min(end, text.size());
+  const void* found = end == 0 ? nullptr : memrchr(text.data(), c, end);
+  return found ? static_cast<const char*>(found) - text.data() : kNone;
+}
 
 // The newest whole references that fit in `room`.
 std::string_view NewestReferences(std::string_view references, size_t room) {
@@ -25,8 +34,8 @@ std::string_view TakeField(std::string_view& rest) {
 }
 
 std::string_view TakeLastReference(std::string_view& references) {
-  const size_t close = references.rfind('>');
-  const size_t open = close == kNone ? kNone : references.rfind('<', close);
+  const size_t close = LastBefore(references, '>', references.size());
+  const size_t open = close == kNone ? kNone : LastBefore(references, '<', close);
   if (open == kNone) return {};
   const std::string_view last = references.substr(open, close - open + 1);
   references = references.substr(0, open);

@@ -177,6 +177,40 @@ TEST_F(ArticleFaults, Delete) {
   ExpectAllOrNothing([&] { List().DeleteSelected(SetN::Of({1, 4})); });
 }
 
+// An open list knows its articles' keys without reading their lines; what it knows must stay true
+// to the index, whichever change failed before.
+TEST_F(ArticleFaults, OpenListThreadsAsAReopenedOneAfterAnyFault) {
+  const DirectorySnapshot start = TakeSnapshot();
+  const auto threadedAfterwards = [&] {
+    List().Flush();
+    const DirectorySnapshot before = TakeSnapshot();
+    Fetch({Post(9, "i", "<3>"), Post(10, "j", "<7>")});
+    const std::string whileOpen = State();
+    CloseList();
+    RestoreSnapshot(before);
+    Fetch({Post(9, "i", "<3>"), Post(10, "j", "<7>")});
+    return std::pair(whileOpen, State());
+  };
+  bool faultCame = true;
+  for (int n = 1; faultCame && !HasFailure(); ++n) {
+    SCOPED_TRACE(n);
+    CloseList();
+    RestoreSnapshot(start);
+    Fetch({Post(6, "f", "<4>")});
+    List().SetKeep(SetN::Of({5}), KeepState::Purge);
+    try {
+      const FaultyFileSystem disk(n, Fault::FailOnce);
+      // As many articles come as go, and the order changes.
+      Fetch({Post(7, "g", "<2>")});
+      List().DeleteSelected(SetN::Of({0}));
+      faultCame = disk.HasFailed();
+    } catch (const XError&) {
+    }
+    const auto [whileOpen, reopened] = threadedAfterwards();
+    EXPECT_EQ(whileOpen, reopened);
+  }
+}
+
 TEST_F(ArticleFaults, OpenListGoesOnAfterAFullDisk) {
   const std::string before = State();
   {
