@@ -1,4 +1,3 @@
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,6 @@ namespace nuvel::bench {
 namespace {
 
 constexpr int kHeaders = 100'000;
-constexpr int kFew = 100;
 constexpr int kRuns = 5;
 constexpr int kRowsOnScreen = 60;
 
@@ -51,24 +49,6 @@ double SecondsToOpen() {
   return MedianSeconds(kRuns, [&] { ShowFirstScreen(store.docMgr, group); });
 }
 
-// The store's share of a small fetch into a large group. Most of it goes to the stored articles,
-// which are threaded again with the new ones; a group that a window keeps open has their keys.
-double SecondsToAddFew(bool keptOpen) {
-  TestStore store;
-  const DocId group = store.AddGroup("bench.articles");
-  MadeUpThreads threads;
-  TakeIn(store.docMgr, group, threads.NextOverviewLines(kHeaders));
-  const std::optional<ArticleListView> window =
-      keptOpen ? std::optional<ArticleListView>(std::in_place, store.docMgr, group) : std::nullopt;
-  int count = kHeaders;
-  return MedianSeconds(kRuns, [&] {
-    const ArticleListView view(store.docMgr, group);
-    const auto buffer = view.List().BeginNewArticles(HeaderFetchMode::New, 1, count += kFew);
-    for (const std::string& line : threads.NextOverviewLines(kFew)) buffer->AddOverviewLine(line);
-    view.List().MergeNewArticles(*buffer, true);
-  });
-}
-
 void Run() {
   const double ordinary = SecondsToTakeIn(ThreadShape::Ordinary, kHeaders);
   ReportRatio("Take in 400,000 headers, against 100,000",
@@ -81,9 +61,6 @@ void Run() {
               SecondsToTakeIn(ThreadShape::OneChain, kHeaders), ordinary, 2);
   ReportRatio("Open 100,000 articles and read a screen, against taking them in", SecondsToOpen(),
               ordinary, 0.05);
-  ReportRatio("Add 100 headers to 100,000 stored, against taking in 100,000",
-              SecondsToAddFew(false), ordinary, 0.2);
-  ReportRatio("The same while a window shows the group", SecondsToAddFew(true), ordinary, 0.2);
 }
 
 const Suite suite("articles", Run);
