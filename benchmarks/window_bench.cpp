@@ -33,12 +33,13 @@ double SecondsToDrain(const InnServer& inn) {
   return Seconds([&] { bare.Drain(FormatString("XOVER 1-%d", kArticles)); });
 }
 
-void FillStore(TestApp& app) {
+// Returns the seconds that fetching the group's headers takes while its window shows it.
+double FillStore(TestApp& app) {
   AddGroups(NewsReaderApp::GetDocMgr(), MadeUpGroupNames(kGroups));
   AddGroups(NewsReaderApp::GetDocMgr(), {kEmptyGroup, kLargeGroup});
   app.Restart();
   app.Press(Qt::Key_Down);
-  Require(app.Command(CM_GETALLHEADERS) && app.FinishTasks());
+  return Seconds([&] { Require(app.Command(CM_GETALLHEADERS) && app.FinishTasks()); });
 }
 
 void Run() {
@@ -51,8 +52,11 @@ void Run() {
     inn.UseInSettings();
     SetIntSetting(SettingId::ViewInitialView, 0);
   });
-  FillStore(app);
+  const double fetching = FillStore(app);
   const ArticleListWinView& rows = app.Find<ArticleListPane>()->Rows();
+  Require(rows.List().Count() == kArticles);
+  ReportRatio("Fetch its 100,000 headers into the open window, against draining them", fetching,
+              drain, 1.3);
 
   // Every key and command lets the window settle, so each time ends with it painted.
   const double switching = Median(kRuns, [&] {
