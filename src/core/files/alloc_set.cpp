@@ -21,7 +21,9 @@ int AllocSet::FirstFree() {
 
 int AllocSet::Allocate() {
   const int bit = FirstFree();
-  if (bit >= 0) Mark(bit);
+  if (bit < 0) return bit;
+  Mark(bit);
+  noneFreeBelow_ = bit + 1;
   return bit;
 }
 

@@ -135,8 +135,14 @@ class BlkFileX {
   }
 
  private:
+  // Allocation stays in one region for thousands of blocks: the last one is kept at hand.
   AllocSet& Region(int region) {
-    return regionCache_.try_emplace(region, kRegionBlocks - 1, file_, MapOf(region)).first->second;
+    if (region != lastRegion_) {
+      lastMap_ =
+          &regionCache_.try_emplace(region, kRegionBlocks - 1, file_, MapOf(region)).first->second;
+      lastRegion_ = region;
+    }
+    return *lastMap_;
   }
 
   // When this raises, the blocks stay gathered: no later Flush succeeds without them.
@@ -183,7 +189,9 @@ class BlkFileX {
 
   File file_;
   AllocSet master_;
-  std::map<int, AllocSet> regionCache_;
+  std::map<int, AllocSet> regionCache_;  // Its maps never move.
+  int lastRegion_ = -1;
+  AllocSet* lastMap_ = nullptr;
   int64_t writtenLength_;
   BlockRun gathered_;  // Not in the file yet.
   BlockRun ahead_;     // As in the file.

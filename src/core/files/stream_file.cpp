@@ -54,11 +54,29 @@ std::vector<BlockNumber> StreamFile::BlocksBehind(BlkFile& file, BlockNumber fir
   return blocks;
 }
 
+// A short stream is one block, built here at once: an overview line is stored for every header of
+// a fetch, and a writer's three buffers would cost more than the line.
 BlockNumber StreamFile::Store(BlkFile& file, std::string_view bytes) {
-  OStreamFile stream(file);
-  stream.Write(bytes);
-  stream.Close();
-  return stream.FirstBlock();
+  if (bytes.size() > kInlineSize) {
+    OStreamFile stream(file);
+    stream.Write(bytes);
+    stream.Close();
+    return stream.FirstBlock();
+  }
+  Block head;
+  StoreLe<uint32_t>(&head[kLengthAt], static_cast<uint32_t>(bytes.size()));
+  StoreLe<BlockNumber>(&head[kNextIndexAt], 0);
+  char* const content = head.data() + kContentAt;
+  std::memcpy(content, bytes.data(), bytes.size());
+  std::memset(content + bytes.size(), 0, kInlineSize - bytes.size());
+  const BlockNumber first = file.Alloc();
+  try {
+    file.WriteBlock(first, head.data());
+  } catch (...) {
+    file.Release(first);
+    throw;
+  }
+  return first;
 }
 
 IStreamFile::IStreamFile(BlkFile& file, BlockNumber first) : StreamFile(file) {

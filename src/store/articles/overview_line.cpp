@@ -66,11 +66,16 @@ void OverviewLine::Shorten() {
   subject = subject.substr(0, room - author.size());
 }
 
+// Each field is copied once, into room that is made at one go: every header of a fetch comes here.
 void OverviewLine::Compose(std::string& stored) const {
-  stored.assign(subject) += '\t';
-  stored.append(author) += '\t';
-  stored.append(messageId) += '\t';
-  stored.append(references).append(kCrLf);
+  stored.resize(Length());
+  char* end = stored.data();
+  for (const std::string_view field : {subject, author, messageId}) {
+    end = std::copy(field.begin(), field.end(), end);
+    *end++ = '\t';
+  }
+  end = std::copy(references.begin(), references.end(), end);
+  std::copy(kCrLf.begin(), kCrLf.end(), end);
 }
 
 }  // namespace nuvel

@@ -173,6 +173,22 @@ TEST_F(Files, StreamsReadBackAcrossEveryBoundaryAndTheirRoomIsGivenBack) {
   EXPECT_EQ(FileBytes("f"), std::string(512, '\0'));
 }
 
+TEST_F(Files, AStreamStoredAtOneGoLiesInTheFileAsAWriterLeavesIt) {
+  for (const size_t length : {0, 1, 503, 504, 505, 1100}) {
+    const std::string bytes = Pattern(length, 3);
+    const auto fill = [&](const char* path, bool atOneGo) {
+      BlkFile file(path);
+      Put(file, Pattern(700));
+      const BlockNumber first = atOneGo ? StreamFile::Store(file, bytes) : Put(file, bytes);
+      file.Flush();
+      EXPECT_EQ(Get(file, first), bytes) << length;
+    };
+    fill("writer", false);
+    fill("one go", true);
+    EXPECT_EQ(FileBytes("one go"), FileBytes("writer")) << length;
+  }
+}
+
 TEST_F(Files, GatheredBlocksReadBackBeforeTheyAreFlushed) {
   BlkFile file("f");
   const BlockNumber flushed = Put(file, "flushed");
