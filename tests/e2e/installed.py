@@ -1,0 +1,87 @@
+#!/usr/bin/python3
+"""installed.py BUILD SCREENSHOTS: the program as `cmake --install` places it, started from the path.
+
+Installs BUILD into a scratch prefix, checks that the desktop entry names what was installed, starts
+the program through its link in bin/ under a private X display and opens its help with F1.
+"""
+
+import configparser
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+from desktop import Display, wait_for
+
+HELP_WORDS = "offline Usenet reader"  # From the help's contents page.
+SETTINGS = """\
+[Profile]
+FullName="Ann Gardener"
+EMailAddress="ann@example.org"
+
+[Servers]
+NewsServer="127.0.0.1"
+MailServer="127.0.0.1"
+
+[Groups]
+LastUpdate="01.January.2026 00:00:00 hrs"
+"""
+
+
+def install(build, prefix):
+    subprocess.run(["cmake", "--install", str(build), "--prefix", str(prefix)], check=True,
+                   stdout=subprocess.DEVNULL)
+
+
+def check_desktop_entry(prefix):
+    entry = configparser.ConfigParser(interpolation=None)
+    entry.optionxform = str
+    entry.read(prefix / "share/applications/nuvel.desktop")
+    fields = entry["Desktop Entry"]
+    for path in (prefix / "bin" / fields["Exec"].split()[0],
+                 prefix / f"share/icons/hicolor/scalable/apps/{fields['Icon']}.svg"):
+        if not path.is_file():
+            raise AssertionError(f"the desktop entry names {path}, which was not installed")
+
+
+def open_help(program, folder, display):
+    nuvel = display.start([str(program)], cwd=folder)
+    try:
+        display.wait_for_active("Nuvel")
+
+        def asked_for_help():
+            # A key that comes while the new window still takes its focus is lost.
+            if "Nuvel Help" in display.active_title():
+                return True
+            display.keys("F1")
+        wait_for(asked_for_help, "an active window titled 'Nuvel Help'")
+
+        def copied():
+            display.keys("ctrl+a", "ctrl+c")
+            return HELP_WORDS in display.clipboard()
+        # A missing help file would show a message box of the same title instead.
+        wait_for(copied, "the help's contents page on the clipboard")
+        display.screenshot("installed-help")
+    finally:
+        nuvel.kill()
+        nuvel.wait()
+
+
+def main(build, screenshots):
+    with (tempfile.TemporaryDirectory(prefix="nuvel-prefix-") as prefix,
+          tempfile.TemporaryDirectory(prefix="nuvel-installed-") as folder,
+          Display(screenshots) as display):
+        install(build, Path(prefix))
+        check_desktop_entry(Path(prefix))
+        (Path(folder) / "nuvel.ini").write_text(SETTINGS, newline="\r\n")
+        try:
+            open_help(Path(prefix) / "bin/nuvel", folder, display)
+        except BaseException:
+            display.screenshot("installed-failure")
+            print(f"Windows in view: {display.window_titles()}; see {screenshots}", file=sys.stderr)
+            raise
+    print("The installed program started and found its help.")
+
+
+if __name__ == "__main__":
+    main(Path(sys.argv[1]).resolve(), sys.argv[2])
