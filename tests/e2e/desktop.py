@@ -7,6 +7,7 @@ and what is read back comes from window titles, the clipboard and the files the 
 import contextlib
 import os
 import subprocess
+import sys
 import time
 from pathlib import Path
 
@@ -87,6 +88,16 @@ class Display(contextlib.ExitStack):
 
     def screenshot(self, name):
         self.run("import", "-window", "root", str(self.screenshots / f"{name}.png"))
+
+    @contextlib.contextmanager
+    def showing_failure(self, name="failure"):
+        """When the block fails, keeps a screenshot NAME and tells what was in view."""
+        try:
+            yield
+        except BaseException:
+            self.screenshot(name)
+            print(f"Windows in view: {self.window_titles()}; see {self.screenshots}", file=sys.stderr)
+            raise
 
     # What the person does.
 

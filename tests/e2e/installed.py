@@ -74,12 +74,8 @@ def main(build, screenshots):
         install(build, Path(prefix))
         check_desktop_entry(Path(prefix))
         (Path(folder) / "nuvel.ini").write_text(SETTINGS, newline="\r\n")
-        try:
+        with display.showing_failure("installed-failure"):
             open_help(Path(prefix) / "bin/nuvel", folder, display)
-        except BaseException:
-            display.screenshot("installed-failure")
-            print(f"Windows in view: {display.window_titles()}; see {screenshots}", file=sys.stderr)
-            raise
     print("The installed program started and found its help.")
 
 
