@@ -72,9 +72,12 @@ class Display(contextlib.ExitStack):
         titles = (self.run("xdotool", "getwindowname", w, check=False) for w in found.split())
         return [title.strip() for title in titles if title]
 
+    def active_window(self):
+        return (self.run("xdotool", "getactivewindow", check=False) or "").strip()
+
     def active_title(self):
-        window = self.run("xdotool", "getactivewindow", check=False)
-        return (self.run("xdotool", "getwindowname", window.strip(), check=False) or "").strip() \
+        window = self.active_window()
+        return (self.run("xdotool", "getwindowname", window, check=False) or "").strip() \
             if window else ""
 
     def wait_for_active(self, title_part):
@@ -96,7 +99,8 @@ class Display(contextlib.ExitStack):
             yield
         except BaseException:
             self.screenshot(name)
-            print(f"Windows in view: {self.window_titles()}; see {self.screenshots}", file=sys.stderr)
+            print(f"Windows in view: {self.window_titles()}; see {self.screenshots}",
+                  file=sys.stderr)
             raise
 
     # What the person does.
@@ -105,6 +109,15 @@ class Display(contextlib.ExitStack):
         for key in keys:
             self.run("xdotool", "key", "--clearmodifiers", key)
             time.sleep(0.15)  # A person's pace: each key lands before the next.
+
+    def press_until(self, key, done, what, tries=5):
+        """Presses KEY until DONE gives a true value. A key that reaches a window while it is still
+        taking the focus is lost, though the window manager already calls it active."""
+        for _ in range(tries):
+            self.keys(key)
+            with contextlib.suppress(AssertionError):
+                return wait_for(done, what, seconds=5)
+        raise AssertionError(f"{key} never brought {what}")
 
     def type(self, text):
         self.run("xdotool", "type", "--delay", "30", text)

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""installed.py BUILD SCREENSHOTS: the program as `cmake --install` places it, started from the path.
+"""installed.py BUILD SCREENSHOTS: the program where `cmake --install` places it, run from bin/.
 
 Installs BUILD into a scratch prefix, checks that the desktop entry names what was installed, starts
 the program through its link in bin/ under a private X display and opens its help with F1.
@@ -48,13 +48,7 @@ def open_help(program, folder, display):
     nuvel = display.start([str(program)], cwd=folder)
     try:
         display.wait_for_active("Nuvel")
-
-        def asked_for_help():
-            # A key that comes while the new window still takes its focus is lost.
-            if "Nuvel Help" in display.active_title():
-                return True
-            display.keys("F1")
-        wait_for(asked_for_help, "an active window titled 'Nuvel Help'")
+        display.press_until("F1", lambda: "Nuvel Help" in display.active_title(), "the help")
 
         def copied():
             display.keys("ctrl+a", "ctrl+c")

@@ -68,9 +68,12 @@ def first_run_setup(display):
     for answer in (LOOPBACK, LOOPBACK, "ann@example.org", "Ann Gardener"):
         display.type(answer)
         display.keys("Tab")
+    form = display.active_window()
     display.keys("Return")
-    display.wait_for_active("Nuvel Setup")  # "Do you want to go online now?"
-    display.keys("y")
+    # "Do you want to go online now?" has the title of the form that asks it.
+    question = wait_for(lambda: (window := display.active_window()) != form and window,
+                        "the question to go online")
+    display.press_until("y", lambda: display.active_window() != question, "the answer")
 
 
 def subscribe(display, folder, group):
