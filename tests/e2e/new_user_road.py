@@ -71,9 +71,9 @@ def first_run_setup(display):
     form = display.active_window()
     display.keys("Return")
     # "Do you want to go online now?" has the title of the form that asks it.
-    question = wait_for(lambda: (window := display.active_window()) != form and window,
-                        "the question to go online")
-    display.press_until("y", lambda: display.active_window() != question, "the answer")
+    wait_for(lambda: display.active_window() != form and "Nuvel Setup" in display.active_title(),
+             "the question to go online")
+    display.press_until("y", lambda: "Nuvel Setup" not in display.active_title(), "the answer")
 
 
 def subscribe(display, folder, group):
