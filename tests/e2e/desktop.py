@@ -80,11 +80,13 @@ class Display(contextlib.ExitStack):
         return (self.run("xdotool", "getwindowname", window, check=False) or "").strip() \
             if window else ""
 
-    def wait_for_active(self, title_part):
-        """Waits until the window with the focus has TITLE_PART in its title."""
-        return wait_for(lambda: title_part in self.active_title() and self.active_title(),
-                        f"an active window titled {title_part!r} (now {self.active_title()!r},"
+    def wait_for_active(self, title_part, other_than=""):
+        """Waits until a window other than OTHER_THAN has the focus and TITLE_PART in its title."""
+        def found():
+            return self.active_window() != other_than and title_part in self.active_title()
+        wait_for(found, f"an active window titled {title_part!r} (now {self.active_title()!r},"
                         f" visible {self.window_titles()})")
+        return self.active_window()
 
     def clipboard(self):
         return self.run("xclip", "-selection", "clipboard", "-o", check=False) or ""

@@ -24,6 +24,7 @@ THREAD = [
     Article(READ_GROUP, "Re: Black spot in a wet summer", "<air@example.org>", "<spot@example.org>",
             "Air between the stems, and pick up fallen leaves.\n"),
 ]
+SUBSCRIBED = 1 << 31
 FOLLOW_UP_WORDS = "Thank you, I will prune it in March."
 
 
@@ -63,26 +64,41 @@ class Nuvel:
 
 
 def first_run_setup(display):
-    display.wait_for_active("Nuvel Setup")
+    setup = display.wait_for_active("Nuvel Setup")
     display.screenshot("1-setup")
     for answer in (LOOPBACK, LOOPBACK, "ann@example.org", "Ann Gardener"):
         display.type(answer)
         display.keys("Tab")
-    form = display.active_window()
     display.keys("Return")
-    # "Do you want to go online now?" has the title of the form that asks it.
-    wait_for(lambda: display.active_window() != form and "Nuvel Setup" in display.active_title(),
-             "the question to go online")
-    display.press_until("y", lambda: "Nuvel Setup" not in display.active_title(), "the answer")
+    display.wait_for_active("Nuvel Setup", other_than=setup)  # "Do you want to go online now?"
+    display.keys("y")
+
+
+def group_flags(folder, group):
+    """The flags of the group's record in groups.idx, which are written in place."""
+    names = list(group_ids(folder))
+    if group not in names:
+        return 0
+    index = (folder / "groups.idx").read_bytes()
+    return struct.unpack_from("<I", index, 16 * names.index(group))[0]
+
+
+def showing_groups(display):
+    return "Nuvel" in display.active_title() and "[No Groups]" not in display.active_title()
+
+
+def select_group(display, group):
+    wait_for(lambda: showing_groups(display), "the group pane to show groups")
+    display.keys("g", "ctrl+Home")
+    for _ in range(sorted(GROUPS).index(group)):
+        display.keys("Down")
 
 
 def subscribe(display, folder, group):
     wait_for(lambda: set(GROUPS) <= set(group_ids(folder)), "the group list")
-    display.wait_for_active("Nuvel")
-    display.keys("g", "ctrl+Home")
-    for _ in range(sorted(GROUPS).index(group)):
-        display.keys("Down")
+    select_group(display, group)
     display.keys("ctrl+s")
+    wait_for(lambda: group_flags(folder, group) & SUBSCRIBED, "the subscription")
 
 
 def read_first_article(display):
@@ -125,11 +141,8 @@ def first_day(program, folder, display, news):
 
 def second_day_offline(program, folder, display, text):
     nuvel = Nuvel(program, folder, display)
-    display.wait_for_active("Nuvel")
     # The clipboard of the first day went with the program that owned it.
-    display.keys("g", "ctrl+Home")
-    for _ in range(sorted(GROUPS).index(READ_GROUP)):
-        display.keys("Down")
+    select_group(display, READ_GROUP)
     display.keys("Return")
     if (stored := read_first_article(display)) != text:
         raise AssertionError(f"offline the article reads {stored!r}, not {text!r}")
