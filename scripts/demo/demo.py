@@ -1,6 +1,7 @@
 """demo.py PROGRAM: runs Nuvel in a throw-away directory, on private servers that end with it."""
 
 import binascii
+import contextlib
 import email.utils
 import random
 import re
@@ -127,17 +128,29 @@ def print_mail(envelope):
     print(f"--- Mail for {', '.join(envelope.rcpt_tos)} ---\n{text[:4000]}", flush=True)
 
 
-def main(program):
-    for stop in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
-        signal.signal(stop, lambda *_: sys.exit())
+@contextlib.contextmanager
+def demo_folder(on_mail=lambda envelope: None):
+    """A throw-away working directory, set up for private servers that hold the discussions."""
     articles = [*discussions(), *picture_articles()]
     groups = {article.group for article in articles} - {LATE_GROUP}
-    with (NewsServer(groups) as news, MailServer(print_mail) as mail,
+    with (NewsServer(groups) as news, MailServer(on_mail) as mail,
           tempfile.TemporaryDirectory(prefix="nuvel-demo-") as folder):
         news.add_groups([LATE_GROUP])
         news.feed(articles)
         write_settings(Path(folder), news.port, mail.port)
         write_group_list(Path(folder), groups)
+        yield Path(folder)
+
+
+def subscribed_groups():
+    return sorted({article.group for article in discussions()} - {LATE_GROUP}
+                  - set(UNSUBSCRIBED_GROUPS) | {PICTURE_GROUP})
+
+
+def main(program):
+    for stop in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        signal.signal(stop, lambda *_: sys.exit())
+    with demo_folder(print_mail) as folder:
         print(WELCOME, flush=True)
         return subprocess.run([program], cwd=folder, preexec_fn=die_with_parent).returncode
 

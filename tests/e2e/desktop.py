@@ -7,6 +7,7 @@ and what is read back comes from window titles, the clipboard and the files the 
 import contextlib
 import os
 import subprocess
+import sys
 import time
 from pathlib import Path
 
@@ -93,12 +94,32 @@ class Display(contextlib.ExitStack):
     def screenshot(self, name):
         self.run("import", "-window", "root", str(self.screenshots / f"{name}.png"))
 
+    @contextlib.contextmanager
+    def showing_failure(self, name="failure"):
+        """When the block fails, keeps a screenshot NAME and tells what was in view."""
+        try:
+            yield
+        except BaseException:
+            self.screenshot(name)
+            print(f"Windows in view: {self.window_titles()}; see {self.screenshots}",
+                  file=sys.stderr)
+            raise
+
     # What the person does.
 
     def keys(self, *keys):
         for key in keys:
             self.run("xdotool", "key", "--clearmodifiers", key)
             time.sleep(0.15)  # A person's pace: each key lands before the next.
+
+    def press_until(self, key, done, what, tries=5):
+        """Presses KEY until DONE gives a true value. A key that reaches a window while it is still
+        taking the focus is lost, though the window manager already calls it active."""
+        for _ in range(tries):
+            self.keys(key)
+            with contextlib.suppress(AssertionError):
+                return wait_for(done, what, seconds=5)
+        raise AssertionError(f"{key} never brought {what}")
 
     def type(self, text):
         self.run("xdotool", "type", "--delay", "30", text)

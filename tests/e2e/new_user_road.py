@@ -154,16 +154,12 @@ def second_day_offline(program, folder, display, text):
 def main(program, screenshots):
     with tempfile.TemporaryDirectory(prefix="nuvel-road-") as scratch, Display(screenshots) as display:
         folder = Path(scratch)
-        try:
+        with display.showing_failure():
             with NewsServer(GROUPS) as news, MailServer() as mail:
                 news.feed(THREAD)
                 write_ports(folder, news.port, mail.port)
                 text = first_day(program, folder, display, news)
             second_day_offline(program, folder, display, text)
-        except BaseException:
-            display.screenshot("failure")
-            print(f"Windows in view: {display.window_titles()}; see {screenshots}", file=sys.stderr)
-            raise
     print("The new user's road ran to its end.")
 
 
