@@ -39,6 +39,8 @@ double FillStore(TestApp& app) {
   AddGroups(NewsReaderApp::GetDocMgr(), {kEmptyGroup, kLargeGroup});
   app.Restart();
   app.Press(Qt::Key_Down);
+  // Connected first, as the drain is: the clock sees only the fetch.
+  Require(app.Command(CM_GETNEWGROUPS) && app.FinishTasks());
   return Seconds([&] { Require(app.Command(CM_GETALLHEADERS) && app.FinishTasks()); });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/desktop/qt_text.h"
 #include "platform/system/string_resources.h"
 #include "toolkit/dialogs/dialog_layout.h"
+#include "toolkit/dialogs/status_text.h"
 #include "toolkit/dialogs/tool_tip.h"
 
 namespace nuvel {
@@ -89,11 +90,8 @@ void TTipControlBar::PointAt(Hint hint) {
 }
 
 TTipStatusBar::TTipStatusBar(TTipControlBar& partner, QWidget* parent)
-    : QStatusBar(parent), partner_(partner), area_(ui::Text({})) {
+    : QStatusBar(parent), partner_(partner), area_(new StatusText(kMessageIndent)) {
   setAccessibleName("Status Bar");
-  // A long message must not widen the window.
-  area_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  area_->setIndent(kMessageIndent);
   addWidget(area_, 1);
   partner.SetHintReceiver([self = QPointer<QStatusBar>(this), this](Hint hint) {
     if (self) SetHintText(hint);
@@ -115,7 +113,7 @@ void TTipStatusBar::SetHintText(Hint hint) {
   Refresh();
 }
 
-std::string TTipStatusBar::ShownText() const { return FromQt(area_->text()); }
+std::string TTipStatusBar::ShownText() const { return FromQt(area_->Text()); }
 
 QLabel* TTipStatusBar::AddField(int characters, std::string_view text) {
   QLabel* field = ui::Text(text);
@@ -126,6 +124,6 @@ QLabel* TTipStatusBar::AddField(int characters, std::string_view text) {
   return field;
 }
 
-void TTipStatusBar::Refresh() { area_->setText(ToQt(hint_.value_or(message_))); }
+void TTipStatusBar::Refresh() { area_->SetText(ToQt(hint_.value_or(message_))); }
 
 }  // namespace nuvel

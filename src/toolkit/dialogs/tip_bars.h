@@ -12,6 +12,7 @@ class QLabel;
 // A command's hint is one string: what the status bar shows, "\n", and what its tip shows.
 namespace nuvel {
 
+class StatusText;
 class TToolTip;
 
 using Hint = std::optional<std::string_view>;
@@ -59,7 +60,7 @@ class TTipStatusBar : public QStatusBar {
   void Refresh();
 
   TTipControlBar& partner_;
-  QLabel* area_;
+  StatusText* area_;
   std::string message_;
   std::optional<std::string> hint_;
 };
