@@ -9,6 +9,7 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <climits>
+#include <utility>
 
 #include "platform/system/event_loop.h"
 
@@ -46,10 +47,11 @@ class Descriptor {
 
 class NativeSocket : public Socket {
  public:
-  NativeSocket(int descriptor, const Network::EventHandler& onEvent)
+  NativeSocket(int descriptor, Network::EventHandler onEvent)
       : descriptor_(descriptor),
-        reading_(descriptor, QSocketNotifier::Read, [onEvent] { onEvent(SocketEvent::Read); }),
-        writing_(descriptor, QSocketNotifier::Write, [onEvent] { onEvent(SocketEvent::Write); }) {
+        onEvent_(std::move(onEvent)),
+        reading_(descriptor, QSocketNotifier::Read, [this] { onEvent_(SocketEvent::Read); }),
+        writing_(descriptor, QSocketNotifier::Write, [this] { onEvent_(SocketEvent::Write); }) {
     SwitchOn(TCP_NODELAY);
   }
 
@@ -100,6 +102,7 @@ class NativeSocket : public Socket {
   }
 
   Descriptor descriptor_;
+  Network::EventHandler onEvent_;
   Watcher reading_;
   Watcher writing_;
 };
@@ -122,7 +125,7 @@ Network& Network::Native() {
 Network::NewSocket Network::CreateSocket(EventHandler onEvent) {
   const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
   if (descriptor < 0) return {nullptr, SocketErrorFromErrno(errno)};
-  return {std::make_unique<NativeSocket>(descriptor, onEvent)};
+  return {std::make_unique<NativeSocket>(descriptor, std::move(onEvent))};
 }
 
 std::optional<int> Network::ServicePort(const std::string& service) {
