@@ -35,7 +35,7 @@ class SubsetConstruction {
   }
 
   // Takes a copy, since the sets move as new ones are found.
-  Dfa::State Expand(const PositionSet set) {
+  Dfa::State Expand(const PositionSet set) {  // NOLINT(performance-unnecessary-value-param)
     Dfa::State state;
     for (const int index : set) {
       const Position& position = positions_[index];

@@ -69,7 +69,7 @@ class PatternParser {
   }
 
   Fragment Group() {
-    const Fragment group = Alternatives();
+    Fragment group = Alternatives();
     if (!Accept(')')) Fail("lacks a )");
     return group;
   }

@@ -66,7 +66,8 @@ void ConfigPage::SetupWindow() {
 
 void ConfigPage::BindInt(SettingId setting, std::function<void(int)> show,
                          std::function<int()> read) {
-  Bind(GetIntSetting(setting), show, read, std::bind_front(SetIntSetting, setting));
+  Bind(GetIntSetting(setting), std::move(show), std::move(read),
+       std::bind_front(SetIntSetting, setting));
 }
 
 }  // namespace nuvel

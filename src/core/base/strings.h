@@ -11,6 +11,13 @@ inline constexpr std::string_view kCrLf = "\r\n";
 
 inline std::string CharToString(char c) { return {c}; }
 
+// Takes up to `count` characters off the front of `text`, and answers them.
+inline std::string_view TakeFront(std::string_view& text, size_t count) {
+  const std::string_view taken = text.substr(0, count);
+  text.remove_prefix(taken.size());
+  return taken;
+}
+
 // Without the blanks, tabs, CRs and LFs at either end.
 std::string TrimBlanks(std::string_view text);
 

@@ -8,7 +8,7 @@
 namespace nuvel {
 namespace {
 
-constexpr size_t kBytesPerWrite = 256 * 1024;
+constexpr size_t kBytesPerWrite = size_t{256} * 1024;
 
 std::optional<std::string> FreePath(const std::string& directory, const AttachmentName& name) {
   for (int counter = 0; counter <= AttachmentName::kLastCounter; ++counter) {

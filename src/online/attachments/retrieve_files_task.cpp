@@ -11,7 +11,7 @@ namespace nuvel {
 namespace {
 
 // Decoded in well under a millisecond, so the windows stay responsive.
-constexpr size_t kStoredPieceSize = 64 * 1024;
+constexpr size_t kStoredPieceSize = size_t{64} * 1024;
 
 }  // namespace
 

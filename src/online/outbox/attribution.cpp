@@ -22,24 +22,17 @@ std::string_view EscapeValue(std::string_view letter) {
   return EqualIgnoringCase(letter, "t") ? "\t" : letter;
 }
 
-// Takes up to `count` characters off the front.
-std::string_view Take(std::string_view& text, size_t count) {
-  const std::string_view taken = text.substr(0, count);
-  text.remove_prefix(taken.size());
-  return taken;
-}
-
 }  // namespace
 
 std::string ExpandAttribution(std::string_view pattern, const AttributionSource& source) {
   std::string text;
   while (!pattern.empty()) {
-    text += Take(pattern, pattern.find_first_of("%\\"));
-    if (Take(pattern, 1) == "%") {
-      text += PlaceholderValue(Take(pattern, pattern.find('%')), source);
-      Take(pattern, 1);
+    text += TakeFront(pattern, pattern.find_first_of("%\\"));
+    if (TakeFront(pattern, 1) == "%") {
+      text += PlaceholderValue(TakeFront(pattern, pattern.find('%')), source);
+      TakeFront(pattern, 1);
     } else {
-      text += EscapeValue(Take(pattern, 1));
+      text += EscapeValue(TakeFront(pattern, 1));
     }
   }
   return text;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr uint32_t kAttachmentUnreadable = 0x101683E6;
 constexpr int kFewestLinesInPart = 100;
-constexpr int64_t kChunkSize = 512 * kUuLineBytes;
+constexpr int64_t kChunkSize = int64_t{512} * kUuLineBytes;
 
 XError AttachmentError(std::string_view format, const std::string& path) {
   return {kAttachmentUnreadable, kInternalError, FormatString(format, PathForDisplay(path))};

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/desktop/descriptor.h"
+#include "platform/system/descriptor.h"
 
 namespace nuvel {
 

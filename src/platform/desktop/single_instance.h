@@ -3,7 +3,7 @@
 #include <QSocketNotifier>
 #include <functional>
 
-#include "platform/desktop/descriptor.h"
+#include "platform/system/descriptor.h"
 
 namespace nuvel {
 

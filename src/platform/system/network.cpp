@@ -4,12 +4,13 @@
 #include <netdb.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <QSocketNotifier>
 #include <cerrno>
 #include <climits>
+#include <utility>
 
+#include "platform/system/descriptor.h"
 #include "platform/system/event_loop.h"
 
 namespace nuvel {
@@ -31,48 +32,36 @@ class Watcher {
   QSocketNotifier notifier_;
 };
 
-class Descriptor {
- public:
-  explicit Descriptor(int number) : number_(number) {}
-  ~Descriptor() { close(number_); }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-
-  operator int() const { return number_; }
-
- private:
-  int number_;
-};
-
 class NativeSocket : public Socket {
  public:
-  NativeSocket(int descriptor, const Network::EventHandler& onEvent)
+  NativeSocket(int descriptor, Network::EventHandler onEvent)
       : descriptor_(descriptor),
-        reading_(descriptor, QSocketNotifier::Read, [onEvent] { onEvent(SocketEvent::Read); }),
-        writing_(descriptor, QSocketNotifier::Write, [onEvent] { onEvent(SocketEvent::Write); }) {
+        onEvent_(std::move(onEvent)),
+        reading_(descriptor, QSocketNotifier::Read, [this] { onEvent_(SocketEvent::Read); }),
+        writing_(descriptor, QSocketNotifier::Write, [this] { onEvent_(SocketEvent::Write); }) {
     SwitchOn(TCP_NODELAY);
   }
 
-  int Handle() const override { return descriptor_; }
+  int Handle() const override { return descriptor_.Get(); }
 
   int Connect(Ipv4Address address, int port) override {
     sockaddr_in peer = {};
     peer.sin_family = AF_INET;
     peer.sin_port = htons(static_cast<uint16_t>(port));
     peer.sin_addr.s_addr = address;
-    if (connect(descriptor_, reinterpret_cast<sockaddr*>(&peer), sizeof peer) == 0) return 0;
+    if (connect(descriptor_.Get(), reinterpret_cast<sockaddr*>(&peer), sizeof peer) == 0) return 0;
     return errno == EINPROGRESS ? WSAEWOULDBLOCK : SocketErrorFromErrno(errno);
   }
 
   int ConnectResult() override {
     int number = 0;
     socklen_t size = sizeof number;
-    if (getsockopt(descriptor_, SOL_SOCKET, SO_ERROR, &number, &size) != 0) number = errno;
+    if (getsockopt(descriptor_.Get(), SOL_SOCKET, SO_ERROR, &number, &size) != 0) number = errno;
     return SocketErrorFromErrno(number);
   }
 
   Transfer Send(std::string_view bytes) override {
-    const Transfer sent = Result(send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL));
+    const Transfer sent = Result(send(descriptor_.Get(), bytes.data(), bytes.size(), MSG_NOSIGNAL));
     // INN holds an article back until its reply line has been acknowledged, which after a send the
     // system would put off for 40 ms.
     SwitchOn(TCP_QUICKACK);
@@ -80,7 +69,7 @@ class NativeSocket : public Socket {
   }
 
   Transfer Receive(std::span<char> buffer) override {
-    return Result(recv(descriptor_, buffer.data(), buffer.size(), 0));
+    return Result(recv(descriptor_.Get(), buffer.data(), buffer.size(), 0));
   }
 
   void Watch(bool read, bool write) override {
@@ -91,7 +80,7 @@ class NativeSocket : public Socket {
  private:
   void SwitchOn(int option) {
     const int on = 1;
-    setsockopt(descriptor_, IPPROTO_TCP, option, &on, sizeof on);
+    setsockopt(descriptor_.Get(), IPPROTO_TCP, option, &on, sizeof on);
   }
 
   static Transfer Result(ssize_t count) {
@@ -100,6 +89,7 @@ class NativeSocket : public Socket {
   }
 
   Descriptor descriptor_;
+  Network::EventHandler onEvent_;
   Watcher reading_;
   Watcher writing_;
 };
@@ -122,7 +112,7 @@ Network& Network::Native() {
 Network::NewSocket Network::CreateSocket(EventHandler onEvent) {
   const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
   if (descriptor < 0) return {nullptr, SocketErrorFromErrno(errno)};
-  return {std::make_unique<NativeSocket>(descriptor, onEvent)};
+  return {std::make_unique<NativeSocket>(descriptor, std::move(onEvent))};
 }
 
 std::optional<int> Network::ServicePort(const std::string& service) {

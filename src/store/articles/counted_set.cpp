@@ -3,17 +3,12 @@
 #include <algorithm>
 
 #include "core/base/bytes.h"
+#include "core/base/strings.h"
 
 namespace nuvel {
 namespace {
 
 using StoredLength = uint16_t;
-
-std::string_view Take(std::string_view& bytes, size_t count) {
-  const std::string_view taken = bytes.substr(0, count);
-  bytes.remove_prefix(taken.size());
-  return taken;
-}
 
 }  // namespace
 
@@ -31,10 +26,10 @@ SetN CountedSet::Change(const SetN& indexes, bool add) {
 }
 
 void CountedSet::Read(std::string_view& bytes, int limit) {
-  const std::string_view length = Take(bytes, sizeof(StoredLength));
+  const std::string_view length = TakeFront(bytes, sizeof(StoredLength));
   SetN members;
   if (length.size() == sizeof(StoredLength)) {
-    const std::string_view words = Take(bytes, LoadLe<StoredLength>(length.data()));
+    const std::string_view words = TakeFront(bytes, LoadLe<StoredLength>(length.data()));
     std::copy(words.begin(), words.end(), members.RawBuffer(words.size()));
   }
   members.Truncate(limit);

@@ -95,7 +95,7 @@ class ArticlePanesTest : public testing::Test {
     return MadeUpArticle{number,
                          subject,
                          name + " <someone@example.org>",
-                         FakeClock::kStart - 3600 + 60 * number,
+                         FakeClock::kStart - 3600 + int64_t{60} * number,
                          "<" + std::to_string(number) + "@x>",
                          references,
                          static_cast<int>(10 * number)}
@@ -128,6 +128,7 @@ class ArticlePanesTest : public testing::Test {
   std::vector<int> RowStarts() {
     const ArticleListWinView& rows = ListPane().Rows();
     std::vector<int> starts;
+    starts.reserve(rows.Count());
     for (int row = 0; row < rows.Count(); ++row) starts.push_back(rows.Row(row).first);
     return starts;
   }

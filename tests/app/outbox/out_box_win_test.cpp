@@ -25,6 +25,7 @@ class OutBoxWindow : public testing::Test {
 
   std::vector<std::string> Subjects() {
     std::vector<std::string> subjects;
+    subjects.reserve(Client().Count());
     for (int row = 0; row < Client().Count(); ++row) {
       subjects.push_back(Client().GetOutBox().ReadItem(row).subject);
     }

@@ -40,7 +40,7 @@ TEST(CalendarDate, AgreesWithTheStandardLibraryOnEveryGregorianDay) {
                         CalendarDate(date.Year(), date.Month(), date.Day()) == date;
     const DateFields fields{date.Year(), date.Month(), date.Day(), kNoon};
     const int64_t seconds =
-        day.time_since_epoch().count() * int64_t{kSecondsPerDay} + kNoon * kSecondsPerHour;
+        day.time_since_epoch().count() * int64_t{kSecondsPerDay} + kNoon * int64_t{kSecondsPerHour};
     const bool dateTimeAgrees = DateTime(fields).Fields().SecondsSince1970() == seconds &&
                                 DateTime::FromSecondsSince1970(seconds).Fields() == fields;
     if (!agrees || !dateTimeAgrees) FAIL() << "Julian day " << julianDay;

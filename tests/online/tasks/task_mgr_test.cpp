@@ -108,7 +108,7 @@ TEST_F(TaskManager, TaskOutlivesAStopThatComesWhileItMergesGroups) {
   ScriptedPeer& server = Greet().Expect("LIST");
   frontEnd.whileInDialog = [&] {
     server.Say("400 stray");
-    clock.Advance(2 * kResponseTimeout);
+    clock.Advance(int64_t{2} * kResponseTimeout);
     Tasks().SetOnline(false, true);
     EXPECT_FALSE(Tasks().IsOnline());
     RequestHeaders();

@@ -13,6 +13,8 @@ using testing::AnyOf;
 using testing::ElementsAre;
 
 const std::string kIndex = "00000001.idx";
+constexpr size_t kRecordBytes = 32;
+constexpr size_t kBlockBytes = 512;
 const std::string kData = "00000001.dat";
 
 std::string Zeros(size_t count) { return std::string(count, '\0'); }
@@ -43,7 +45,8 @@ TEST_F(ArticleFormat, FilesAreByteForByte) {
   const std::string stream =
       "b\tAnn <ann@example.org>\t<2>\t<1>\r\n"
       "X-Attachment: f\r\n\r\n\r\n[Saved as file: f]\r\n";
-  EXPECT_EQ(FileBytes(kData).substr(5 * 512, 8 + stream.size()), Hex("4A000000 00000000") + stream);
+  EXPECT_EQ(FileBytes(kData).substr(5 * kBlockBytes, 8 + stream.size()),
+            Hex("4A000000 00000000") + stream);
 }
 
 TEST_F(ArticleFormat, GroupWithoutArticlesKeepsOnlyItsOwnProperties) {
@@ -249,13 +252,13 @@ TEST_F(DamagedArticles, WrongCountLosesNothing) {
 }
 
 TEST_F(DamagedArticles, CutIndexShowsTheRecordsThatAreLeft) {
-  PutFile(kIndex, FileBytes(kIndex).substr(0, 3 * 32 + 7));
+  PutFile(kIndex, FileBytes(kIndex).substr(0, 3 * kRecordBytes + 7));
   EXPECT_EQ(Outline(), "1 >2");
   EXPECT_TRUE(List().IsLastInThread(1));
 }
 
 TEST_F(DamagedArticles, RecordThatPointsAtAnotherStreamDoesNotFreeIt) {
-  Patch(kIndex, 5 * 32, FileBytes(kIndex).substr(2 * 32, 4));
+  Patch(kIndex, 5 * kRecordBytes, FileBytes(kIndex).substr(2 * kRecordBytes, 4));
   List().DeleteSelected(SetN::Of({4}));
   StoreBody(0, std::string(3000, 'y'));
   EXPECT_EQ(TextOf(1), std::string(1500, 'x'));
@@ -269,8 +272,8 @@ TEST_F(DamagedArticles, RandomDamageHarmsNoOperation) {
     RestoreSnapshot(sound);
     for (int hit = 0; hit < 6; ++hit) {
       const size_t indexSize = FileBytes(kIndex).size();
-      const size_t places[] = {random() % (6 * 32), indexSize - 1 - random() % 20,
-                               random() % 10 * 512 + random() % 16};
+      const size_t places[] = {random() % (6 * kRecordBytes), indexSize - 1 - random() % 20,
+                               random() % 10 * kBlockBytes + random() % 16};
       const int place = static_cast<int>(random() % 3);
       Patch(place < 2 ? kIndex : kData, places[place], std::string(1, static_cast<char>(random())));
     }

@@ -33,6 +33,7 @@ class Articles : public StoredGroup {
   }
   static std::vector<int> Targets(const ListMapper& mapper) {
     std::vector<int> targets;
+    targets.reserve(mapper.Count());
     for (int old = 0; old < mapper.Count(); ++old) targets.push_back(mapper.Map(old));
     return targets;
   }

@@ -147,7 +147,9 @@ class History : public StoredGroup, public testing::WithParamInterface<int> {
   }
 
   bool IsPurged(const Modelled& a, uint32_t serverFirst) const {
-    const auto isOlder = [&](int days) { return a.post.date < FakeClock::kStart - days * 86'400; };
+    const auto isOlder = [&](int days) {
+      return a.post.date < FakeClock::kStart - days * int64_t{86'400};
+    };
     const GroupProps::Purging& p = rules_.purging;
     if (a.retrieving || a.keep == KeepState::Kept) return false;
     if (a.keep == KeepState::Purge) return true;

@@ -28,7 +28,7 @@ inline MadeUpArticle Post(uint32_t number, std::string subject, std::string refe
   return {number,
           std::move(subject),
           "Ann <ann@example.org>",
-          FakeClock::kStart - 86'400 + 60 * minute.value_or(number),
+          FakeClock::kStart - 86'400 + int64_t{60} * minute.value_or(number),
           FormatWhole("<%u>", number),
           std::move(references),
           10};

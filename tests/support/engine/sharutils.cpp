@@ -13,7 +13,7 @@ namespace {
 std::string Filter(const std::string& command, std::string_view input) {
   PutFile("tool-input", input);
   const int status = std::system((command + " <tool-input >tool-output").c_str());
-  const std::string output = FileBytes("tool-output");
+  std::string output = FileBytes("tool-output");
   std::remove("tool-input");
   std::remove("tool-output");
   if (status != 0) throw std::runtime_error(command + " failed");
