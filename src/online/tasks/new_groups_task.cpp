@@ -59,7 +59,7 @@ int NewGroupsTask::Merge() {
   NewGroupsBuf names = stream_->TakeNames();
   const auto progress =
       names.Count() > 0 ? frontEnd_.ShowGroupUpdateProgress() : std::make_unique<Progress>();
-  return groups_.MergeNewGroups(std::move(names), requestTime_, mode_, *progress);
+  return groups_.MergeNewGroups(names, requestTime_, mode_, *progress);
 }
 
 }  // namespace nuvel

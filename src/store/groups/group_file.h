@@ -73,7 +73,7 @@ class GroupFile : public Document {
   static ZonedTime LastUpdate(bool ignore);
   // Rebuilds the list and returns the number of names that are new to it. While `progress` runs
   // the event loop the list may be used and changed as at any other time.
-  int MergeNewGroups(NewGroupsBuf names, ZonedTime refreshTime, ExtinctGroupMode mode,
+  int MergeNewGroups(const NewGroupsBuf& names, ZonedTime refreshTime, ExtinctGroupMode mode,
                      Progress& progress);
 
  private:

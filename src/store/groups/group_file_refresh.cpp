@@ -37,8 +37,8 @@ void GroupFile::DeleteGroups(const SetN& groups) {
 }
 
 // Progress is reported only where nothing that has been read from the list is being held.
-int GroupFile::MergeNewGroups(NewGroupsBuf names, ZonedTime refreshTime, ExtinctGroupMode mode,
-                              Progress& progress) {
+int GroupFile::MergeNewGroups(const NewGroupsBuf& names, ZonedTime refreshTime,
+                              ExtinctGroupMode mode, Progress& progress) {
   if (names.Count() == 0) {
     ClearNewMarks();
     StoreLastUpdate(refreshTime);

@@ -23,9 +23,9 @@ void GroupFileView::RetrieveMarkedBodies() { GetGroupFile().RetrieveMarkedBodies
 
 ZonedTime GroupFileView::LastUpdate(bool ignore) const { return GroupFile::LastUpdate(ignore); }
 
-int GroupFileView::MergeNewGroups(NewGroupsBuf names, const ZonedTime& refreshTime,
+int GroupFileView::MergeNewGroups(const NewGroupsBuf& names, const ZonedTime& refreshTime,
                                   ExtinctGroupMode mode, Progress& progress) {
-  return GetGroupFile().MergeNewGroups(std::move(names), refreshTime, mode, progress);
+  return GetGroupFile().MergeNewGroups(names, refreshTime, mode, progress);
 }
 
 }  // namespace nuvel

@@ -28,9 +28,9 @@ class GroupFileView : public View {
 
   ZonedTime LastUpdate(bool ignore) const;
   static NewGroupsBuf CreateNewGroupsBuf() { return {}; }
-  // Move the buffer in. This view may be destroyed while `progress` runs the event loop; `progress`
+  // This view may be destroyed while `progress` runs the event loop; `progress`
   // may not.
-  int MergeNewGroups(NewGroupsBuf names, const ZonedTime& refreshTime, ExtinctGroupMode mode,
+  int MergeNewGroups(const NewGroupsBuf& names, const ZonedTime& refreshTime, ExtinctGroupMode mode,
                      Progress& progress);
 };
 

@@ -154,7 +154,8 @@ void YDialog::SetDefaultButton(int id) {
 void YDialog::setVisible(bool visible) {
   if (visible) EnsureSetUp();
   // QDialog would move the focus and the default button of the window around a form.
-  isChildForm_ ? QWidget::setVisible(visible) : QDialog::setVisible(visible);
+  isChildForm_ ? QWidget::setVisible(visible)  // NOLINT(bugprone-parent-virtual-call)
+               : QDialog::setVisible(visible);
 }
 
 void YDialog::reject() {
@@ -216,7 +217,9 @@ void YDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void YDialog::closeEvent(QCloseEvent* event) {
-  isChildForm_ ? QWidget::closeEvent(event) : QDialog::closeEvent(event);
+  // As in setVisible, a child form is a plain widget.
+  isChildForm_ ? QWidget::closeEvent(event)  // NOLINT(bugprone-parent-virtual-call)
+               : QDialog::closeEvent(event);
 }
 
 void YDialog::CenterWindow() {

@@ -63,6 +63,7 @@ void HeaderWin::SaveColumnPositions(std::string_view key) const {
 
 std::vector<int> HeaderWin::GetColumnEdges() const {
   std::vector<int> edges;
+  edges.reserve(columns_.Count());
   for (int column = 0; column < columns_.Count(); ++column) edges.push_back(columns_.Edge(column));
   return edges;
 }
