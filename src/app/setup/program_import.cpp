@@ -111,8 +111,7 @@ class ProgramImport {
     progress.BeginPhase(kReadingPercent);
     ImportedGroups imported = read(progress);
     GroupFileView(NewsReaderApp::GetDocMgr())
-        .MergeNewGroups(std::move(imported.groups), ZonedTime::NowGMT(), ExtinctGroupMode::Keep,
-                        progress);
+        .MergeNewGroups(imported.groups, ZonedTime::NowGMT(), ExtinctGroupMode::Keep, progress);
     return imported.lineCount;
   }
 

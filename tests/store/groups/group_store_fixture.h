@@ -54,7 +54,7 @@ class GroupStoreFixture : public testing::Test, protected TestStore {
               Progress&& progress = {}) {
     NewGroupsBuf buffer;
     for (const std::string& name : names) buffer.AddListLine(name + " 0000000042 0000000001 y");
-    return Groups().MergeNewGroups(std::move(buffer), ZonedTime::NowGMT(), mode, progress);
+    return Groups().MergeNewGroups(buffer, ZonedTime::NowGMT(), mode, progress);
   }
 
   // A row reads "name", followed by "*" when subscribed, "+" when new, "!" when it has marked

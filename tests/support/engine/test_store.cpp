@@ -13,8 +13,7 @@ void AddGroups(DocMgr& docMgr, const std::vector<std::string>& names, bool subsc
   NewGroupsBuf buffer;
   for (const std::string& name : names) buffer.AddGroup(name, subscribed, 0);
   Progress unseen;
-  GroupFileView(docMgr).MergeNewGroups(std::move(buffer), ZonedTime::NowGMT(),
-                                       ExtinctGroupMode::Keep, unseen);
+  GroupFileView(docMgr).MergeNewGroups(buffer, ZonedTime::NowGMT(), ExtinctGroupMode::Keep, unseen);
   SetStringSetting(SettingId::GroupsLastUpdate, lastUpdate);
 }
 
