@@ -3,7 +3,7 @@
 // The roles that it starts itself:
 //   nuvel_soak prepare FOLDER NEWS-PORT MAIL-PORT
 //   nuvel_soak work JOB FOLDER SEED          (reports on descriptor 3)
-//   nuvel_soak check FOLDER fetch|open GROUP=COUNT...
+//   nuvel_soak check FOLDER fetch|open SERVER-STATE-FILE
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,19 +29,10 @@ int Usage() {
   return 2;
 }
 
-FedCounts ReadCounts(const std::vector<std::string>& fields) {
-  FedCounts counts;
-  for (const std::string& field : fields) {
-    const size_t equals = field.find('=');
-    counts[field.substr(0, equals)] = static_cast<uint32_t>(std::stoul(field.substr(equals + 1)));
-  }
-  return counts;
-}
-
 int Check(const std::vector<std::string>& arguments) {
-  const FedCounts fed = ReadCounts({arguments.begin() + 2, arguments.end()});
+  const ServerState servers = ReadServerState(arguments[2]);
   const std::vector<std::string> faults =
-      CheckSoakFolder(arguments[0], fed, arguments[1] == "fetch");
+      CheckSoakFolder(arguments[0], servers, arguments[1] == "fetch");
   for (size_t at = 0; at < faults.size() && at < kFaultsShown; ++at) {
     std::cerr << "Lost: " << faults[at] << "\n";
   }
@@ -61,7 +52,7 @@ int RunProgramRole(const std::string& role, const std::vector<std::string>& argu
   if (role == "work" && arguments.size() == 3) {
     return RunSoakJob(arguments[0], arguments[1], std::stoull(arguments[2]), kReportDescriptor);
   }
-  if (role == "check" && arguments.size() >= 2) return Check(arguments);
+  if (role == "check" && arguments.size() == 3) return Check(arguments);
   return Usage();
 }
 

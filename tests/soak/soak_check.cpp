@@ -1,5 +1,6 @@
 #include "soak/soak_check.h"
 
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -107,7 +108,7 @@ void CheckArticles(const std::string& group, uint32_t fed, bool complete, Findin
   }
 }
 
-void CheckOutBox(Findings& findings) {
+void CheckOutBox(const std::set<std::string>& arrived, Findings& findings) {
   const OutBoxView view(Docs());
   OutBox& outBox = view.GetOutBox();
   std::vector<uint32_t> keys;
@@ -115,6 +116,10 @@ void CheckOutBox(Findings& findings) {
     MsgFields fields;
     std::ostringstream body;
     keys.push_back(outBox.ReadMessage(index, fields, &body));
+    const std::string subject = fields.Value(FIELD::Subject);
+    if (outBox.ReadItem(index).status == OutBoxStatus::Sent && !arrived.contains(subject)) {
+      findings.Add("out-box message ", index, " is marked sent, but never arrived");
+    }
     uint64_t serial = 0;
     if (!ReadSoakSerial(fields.Value(FIELD::Subject), serial)) {
       findings.Add("out-box message ", index, " has the subject \"", fields.Value(FIELD::Subject),
@@ -138,10 +143,11 @@ void FetchSoakGroups(TestApp& app, Findings& findings) {
   findings.AddMessages(app.desktop, "the further fetch");
 }
 
-void CheckStore(TestApp& app, const FedCounts& fed, bool fetch, Findings& findings) {
+void CheckStore(TestApp& app, const ServerState& servers, bool fetch, Findings& findings) {
+  const auto& fed = servers.fed;
   findings.AddMessages(app.desktop, "the start");
   CheckGroupList(findings);
-  CheckOutBox(findings);
+  CheckOutBox(servers.arrived, findings);
   for (const auto& [group, count] : fed) CheckArticles(group, count, false, findings);
   if (!fetch) return;
   FetchSoakGroups(app, findings);
@@ -150,12 +156,31 @@ void CheckStore(TestApp& app, const FedCounts& fed, bool fetch, Findings& findin
 
 }  // namespace
 
-std::vector<std::string> CheckSoakFolder(const std::string& folder, const FedCounts& fed,
+void WriteServerState(const std::string& path, const ServerState& state) {
+  std::ofstream file(path);
+  for (const auto& [group, count] : state.fed) file << "fed " << count << " " << group << "\n";
+  for (const std::string& subject : state.arrived) file << "arrived " << subject << "\n";
+}
+
+ServerState ReadServerState(const std::string& path) {
+  ServerState state;
+  std::ifstream file(path);
+  for (std::string kind, rest; file >> kind && std::getline(file >> std::ws, rest);) {
+    if (kind == "arrived") state.arrived.insert(rest);
+    if (kind == "fed") {
+      const size_t space = rest.find(' ');
+      state.fed[rest.substr(space + 1)] = static_cast<uint32_t>(std::stoul(rest.substr(0, space)));
+    }
+  }
+  return state;
+}
+
+std::vector<std::string> CheckSoakFolder(const std::string& folder, const ServerState& servers,
                                          bool fetch) {
   Findings findings;
   try {
     TestApp app(folder);
-    CheckStore(app, fed, fetch, findings);
+    CheckStore(app, servers, fetch, findings);
     findings.AddMessages(app.desktop, "the check");
     if (!app.Exit()) findings.Add("the program refuses to end");
   } catch (const std::exception& error) {

@@ -48,6 +48,15 @@ std::vector<std::string> FillerGroups(int count) {
   return names;
 }
 
+std::string SubjectOf(const std::string& text) {
+  constexpr std::string_view kField = "\r\nSubject: ";
+  const std::string lines = "\r\n" + text;
+  const size_t field = lines.find(kField);
+  if (field == std::string::npos) return {};
+  const size_t start = field + kField.size();
+  return lines.substr(start, lines.find("\r\n", start) - start);
+}
+
 // A program of the soak's own, with its standard error in `log` and, when asked, its descriptor 3
 // on a pipe to this process.
 class Child {
@@ -189,41 +198,70 @@ class Soak {
       disk_->Fill(static_cast<int64_t>(chance_() % kMostRoomOnFullDisk));
       ++fullDiskRounds_;
     }
-    if (!KillDuring(job)) return false;
+    if (!KillDuring(job, fullDisk)) return false;
     if (fullDisk && !Check(false)) return false;
     disk_->Empty();
     ++kills_[job];
     return Check(true);
   }
 
-  // Kills the job at a random moment of about as long as its last first pass took.
-  bool KillDuring(const std::string& job) {
+  // Kills the job at a random moment of about as long as its first pass took the last time.
+  bool KillDuring(const std::string& job, bool fullDisk) {
     Child worker = Spawn({"work", job, Folder(), std::to_string(chance_())}, true);
     if (worker.NextReport(Clock::now() + kReadyPatience) != "ready") {
       return Fail("the program did not start for " + job, "work");
     }
     const Clock::time_point ready = Clock::now();
-    const auto window = windows_.try_emplace(job, kFirstWindow).first->second;
-    const Clock::time_point moment =
-        ready + Milliseconds(chance_() % static_cast<uint64_t>(window.count() + 1));
-    bool passed = false;
-    while (const std::optional<std::string> report = worker.NextReport(moment)) {
-      windows_[job] = Since(ready);
-      passed = true;
-    }
+    Milliseconds& window = windows_.try_emplace(job, kFirstWindow).first->second;
+    const Milliseconds delay(chance_() % static_cast<uint64_t>(window.count() + 1));
+    const WorkerReports reports = Watch(worker, ready, ready + delay);
     if (!worker.Kill()) return Fail("the program ended by itself during " + job, "work");
-    std::cout << job << " killed at " << Since(ready).count() << " ms"
-              << (passed ? ", after its first pass of " : ", in its first pass; the last took ")
-              << windows_[job].count() << " ms" << std::endl;
+    std::cout << job << (fullDisk ? " on a full disk" : "") << ": killed at "
+              << Since(ready).count() << " ms of " << window.count() << ", ";
+    if (reports.firstPass) {
+      std::cout << "after its first pass of " << reports.firstPass->count() << " ms";
+    } else {
+      std::cout << "in its first pass";
+    }
+    std::cout << (reports.shown.empty() ? "" : "; it showed: " + reports.shown) << std::endl;
+    // A pass that was cut short may take longer than the last one did, and so may the next.
+    window = reports.firstPass ? *reports.firstPass : std::max(window, Since(ready)) * 5 / 4;
+    messageRounds_ += !reports.shown.empty();
     return true;
   }
 
+  struct WorkerReports {
+    std::optional<Milliseconds> firstPass;
+    std::string shown;  // The last message box.
+  };
+
+  static WorkerReports Watch(Child& worker, Clock::time_point ready, Clock::time_point until) {
+    WorkerReports reports;
+    while (const std::optional<std::string> report = worker.NextReport(until)) {
+      if (report->starts_with("shown ")) {
+        reports.shown = report->substr(6);
+      } else {
+        reports.firstPass = Since(ready);
+      }
+    }
+    return reports;
+  }
+
   bool Check(bool fetch) {
-    std::vector<std::string> arguments = {"check", Folder(), fetch ? "fetch" : "open"};
-    for (const auto& [group, count] : fed_)
-      arguments.push_back(group + "=" + std::to_string(count));
+    const std::string state = logs_ / "servers.txt";
+    const ServerState servers = ServersNow();
+    arrived_ = servers.arrived.size();
+    WriteServerState(state, servers);
     ++checks_;
-    return Spawn(arguments).Wait() == 0 || Fail("the check failed", "check");
+    return Spawn({"check", Folder(), fetch ? "fetch" : "open", state}).Wait() == 0 ||
+           Fail("the check failed", "check");
+  }
+
+  ServerState ServersNow() {
+    ServerState state{.fed = fed_, .arrived = {}};
+    for (const std::string& subject : news_.Subjects(kPostedGroup)) state.arrived.insert(subject);
+    for (const ReceivedMail& mail : mail_.Mails()) state.arrived.insert(SubjectOf(mail.text));
+    return state;
   }
 
   bool Fail(const std::string& what, const std::string& log) {
@@ -248,8 +286,9 @@ class Soak {
   void Summarise() const {
     std::cout << "Soak: " << Kills() << " kills (";
     for (const auto& [job, count] : kills_) std::cout << job << " " << count << ", ";
-    std::cout << fullDiskRounds_ << " on a full disk), " << checks_ << " checks, sound"
-              << std::endl;
+    std::cout << fullDiskRounds_ << " on a full disk), " << messageRounds_
+              << " rounds with a message shown, " << arrived_ << " posts and mails arrived, "
+              << checks_ << " checks, sound" << std::endl;
     fs::remove_all(logs_);
   }
 
@@ -260,11 +299,13 @@ class Soak {
   fs::path logs_;
   InnServer news_;
   MailServer mail_;
-  FedCounts fed_;
+  std::map<std::string, uint32_t> fed_;
   std::map<std::string, Milliseconds> windows_;
   std::map<std::string, int> kills_;
   int fullDiskRounds_ = 0;
+  int messageRounds_ = 0;
   int checks_ = 0;
+  size_t arrived_ = 0;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <random>
@@ -95,6 +96,12 @@ const SoakJob kJobs[] = {
     {"rebuild", RebuildGroupList}, {"outbox", StoreMessages},
 };
 
+std::string OneLine(const RecordingDesktop::Message& message) {
+  std::string text = message.text;
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
 void Report(int report, std::string_view line) {
   const std::string text = std::string(line) + "\n";
   if (write(report, text.data(), text.size()) < 0) _exit(1);
@@ -147,6 +154,9 @@ int RunSoakJob(const std::string& job, const std::string& folder, uint64_t seed,
     if (candidate.name != job) continue;
     TestApp app(folder);
     Chance chance(seed);
+    app.desktop.whileShown = [&] {
+      Report(report, "shown " + OneLine(app.desktop.messages.back()));
+    };
     Report(report, "ready");
     candidate.pass(app, chance);
     Report(report, "done");
