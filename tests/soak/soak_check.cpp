@@ -84,9 +84,10 @@ void CheckArticle(const ArticleList& list, int index, uint32_t fed, Findings& fi
   const uint32_t number = list.ArticleNumber(index);
   const std::string id = SoakMessageId(group, number);
   if (number < 1 || number > fed) return findings.Add(group, " holds number ", number);
-  if (list.GetItem(index).messageId != id) {
-    findings.Add(group, " ", number, " has the header of ", list.GetItem(index).messageId);
-  }
+  const ArticleItem item = list.GetItem(index);
+  if (item.messageId != id) findings.Add(group, " ", number, " has the header of ", item.messageId);
+  // No task runs yet, so none can be retrieving it.
+  if (item.bodyState == BodyState::Retrieving) findings.Add(group, " ", number, " is retrieving");
   if (list.HasBody(index) && !IsWhole(StoredText(list, index), group, number)) {
     findings.Add(group, " ", number, " has a text that is not its own");
   }
@@ -117,9 +118,11 @@ void CheckOutBox(const std::set<std::string>& arrived, Findings& findings) {
     std::ostringstream body;
     keys.push_back(outBox.ReadMessage(index, fields, &body));
     const std::string subject = fields.Value(FIELD::Subject);
-    if (outBox.ReadItem(index).status == OutBoxStatus::Sent && !arrived.contains(subject)) {
+    const OutBoxStatus status = outBox.ReadItem(index).status;
+    if (status == OutBoxStatus::Sent && !arrived.contains(subject)) {
       findings.Add("out-box message ", index, " is marked sent, but never arrived");
     }
+    if (status == OutBoxStatus::Sending) findings.Add("out-box message ", index, " is sending");
     uint64_t serial = 0;
     if (!ReadSoakSerial(fields.Value(FIELD::Subject), serial)) {
       findings.Add("out-box message ", index, " has the subject \"", fields.Value(FIELD::Subject),

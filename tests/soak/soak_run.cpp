@@ -138,6 +138,22 @@ std::string Tail(const std::string& path) {
   return tail;
 }
 
+struct WorkerReports {
+  std::optional<Milliseconds> firstPass;
+  std::string shown;  // The last message box.
+};
+
+void Note(const std::string& round, Milliseconds killedAt, Milliseconds window,
+          const WorkerReports& reports) {
+  std::cout << round << ": killed at " << killedAt.count() << " ms of " << window.count() << ", ";
+  if (reports.firstPass) {
+    std::cout << "after its first pass of " << reports.firstPass->count() << " ms";
+  } else {
+    std::cout << "in its first pass";
+  }
+  std::cout << (reports.shown.empty() ? "" : "; it showed: " + reports.shown) << std::endl;
+}
+
 class Soak {
  public:
   Soak(const SoakPlan& plan, std::string program)
@@ -216,24 +232,12 @@ class Soak {
     const Milliseconds delay(chance_() % static_cast<uint64_t>(window.count() + 1));
     const WorkerReports reports = Watch(worker, ready, ready + delay);
     if (!worker.Kill()) return Fail("the program ended by itself during " + job, "work");
-    std::cout << job << (fullDisk ? " on a full disk" : "") << ": killed at "
-              << Since(ready).count() << " ms of " << window.count() << ", ";
-    if (reports.firstPass) {
-      std::cout << "after its first pass of " << reports.firstPass->count() << " ms";
-    } else {
-      std::cout << "in its first pass";
-    }
-    std::cout << (reports.shown.empty() ? "" : "; it showed: " + reports.shown) << std::endl;
+    Note(job + (fullDisk ? " on a full disk" : ""), Since(ready), window, reports);
     // A pass that was cut short may take longer than the last one did, and so may the next.
     window = reports.firstPass ? *reports.firstPass : std::max(window, Since(ready)) * 5 / 4;
     messageRounds_ += !reports.shown.empty();
     return true;
   }
-
-  struct WorkerReports {
-    std::optional<Milliseconds> firstPass;
-    std::string shown;  // The last message box.
-  };
 
   static WorkerReports Watch(Child& worker, Clock::time_point ready, Clock::time_point until) {
     WorkerReports reports;
