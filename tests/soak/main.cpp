@@ -5,6 +5,9 @@
 //   nuvel_soak work JOB FOLDER SEED          (reports on descriptor 3)
 //   nuvel_soak check FOLDER fetch|open SERVER-STATE-FILE
 
+#include <sys/prctl.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -43,6 +46,8 @@ int Check(const std::vector<std::string>& arguments) {
 // The roles that run the program itself, in a window that nobody sees.
 int RunProgramRole(const std::string& role, const std::vector<std::string>& arguments, int argc,
                    char** argv) {
+  // A role ends with the soak that started it, even when that was interrupted.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const DesktopApplication application(argc, argv);
   const std::unique_ptr<FullDiskFileSystem> fullDisk = FullDiskFromEnvironment();

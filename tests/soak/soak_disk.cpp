@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -25,15 +26,29 @@ std::string MakeTemporaryFolder(const char* pattern) {
   return name;
 }
 
-// A tmpfs of its own, which a ballast file fills.
+// For a soak that is interrupted: its disk goes with it. One soak runs in a process.
+char interruptedMount[256];
+
+void UnmountAndEnd(int signal) {
+  umount2(interruptedMount, MNT_DETACH);
+  _exit(128 + signal);
+}
+
+// A tmpfs of its own, which a ballast file fills. Lazily unmounted, in case a program that the
+// soak started still holds a file open there.
 class MountedDisk : public SoakDisk {
  public:
   explicit MountedDisk(std::string mountPoint)
       : mountPoint_(std::move(mountPoint)), folder_(mountPoint_ + "/nuvel") {
     fs::create_directory(folder_);
+    mountPoint_.copy(interruptedMount, sizeof interruptedMount - 1);
+    signal(SIGINT, UnmountAndEnd);
+    signal(SIGTERM, UnmountAndEnd);
   }
   ~MountedDisk() override {
-    umount(mountPoint_.c_str());
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
+    umount2(mountPoint_.c_str(), MNT_DETACH);
     rmdir(mountPoint_.c_str());
   }
 

@@ -32,7 +32,7 @@ using Milliseconds = std::chrono::milliseconds;
 
 constexpr Milliseconds kFirstWindow{1500};
 constexpr Milliseconds kReadyPatience{120'000};
-constexpr int64_t kMostRoomOnFullDisk = 256 * 1024;
+constexpr int64_t kMostRoomOnFullDisk = 64 * 1024;
 constexpr size_t kTailLines = 24;
 
 Milliseconds Since(Clock::time_point start) {
@@ -154,6 +154,11 @@ void Note(const std::string& round, Milliseconds killedAt, Milliseconds window,
   std::cout << (reports.shown.empty() ? "" : "; it showed: " + reports.shown) << std::endl;
 }
 
+// A pass that was cut short may take longer than the last one did, and so may the next.
+Milliseconds NextWindow(Milliseconds window, const WorkerReports& reports, Milliseconds killedAt) {
+  return reports.firstPass ? *reports.firstPass : std::max(window, killedAt) * 5 / 4;
+}
+
 class Soak {
  public:
   Soak(const SoakPlan& plan, std::string program)
@@ -229,12 +234,14 @@ class Soak {
     }
     const Clock::time_point ready = Clock::now();
     Milliseconds& window = windows_.try_emplace(job, kFirstWindow).first->second;
-    const Milliseconds delay(chance_() % static_cast<uint64_t>(window.count() + 1));
+    // On a full disk, half of the kills come after the first pass has met the full disk.
+    const Milliseconds range = fullDisk ? window * 2 : window;
+    const Milliseconds delay(chance_() % static_cast<uint64_t>(range.count() + 1));
     const WorkerReports reports = Watch(worker, ready, ready + delay);
     if (!worker.Kill()) return Fail("the program ended by itself during " + job, "work");
     Note(job + (fullDisk ? " on a full disk" : ""), Since(ready), window, reports);
-    // A pass that was cut short may take longer than the last one did, and so may the next.
-    window = reports.firstPass ? *reports.firstPass : std::max(window, Since(ready)) * 5 / 4;
+    // A pass on a full disk ends early, and tells nothing of the next.
+    if (!fullDisk) window = NextWindow(window, reports, Since(ready));
     messageRounds_ += !reports.shown.empty();
     return true;
   }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/news_reader_app.h"
+#include "core/base/xerror.h"
 #include "core/grammar/msg_fields.h"
 #include "core/settings/settings.h"
 #include "core/text/text_buf.h"
@@ -96,15 +97,23 @@ const SoakJob kJobs[] = {
     {"rebuild", RebuildGroupList}, {"outbox", StoreMessages},
 };
 
-std::string OneLine(const RecordingDesktop::Message& message) {
-  std::string text = message.text;
-  std::replace(text.begin(), text.end(), '\n', ' ');
-  return text;
-}
-
 void Report(int report, std::string_view line) {
   const std::string text = std::string(line) + "\n";
   if (write(report, text.data(), text.size()) < 0) _exit(1);
+}
+
+void ReportShown(int report, std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  Report(report, "shown " + text);
+}
+
+// A failure that reaches a window is shown there, and the user goes on.
+void RunPass(const SoakJob& job, TestApp& app, Chance& chance, int report) {
+  try {
+    job.pass(app, chance);
+  } catch (const XError& error) {
+    ReportShown(report, error.what());
+  }
 }
 
 bool SubscribeSoakGroups() {
@@ -154,13 +163,11 @@ int RunSoakJob(const std::string& job, const std::string& folder, uint64_t seed,
     if (candidate.name != job) continue;
     TestApp app(folder);
     Chance chance(seed);
-    app.desktop.whileShown = [&] {
-      Report(report, "shown " + OneLine(app.desktop.messages.back()));
-    };
+    app.desktop.whileShown = [&] { ReportShown(report, app.desktop.messages.back().text); };
     Report(report, "ready");
-    candidate.pass(app, chance);
+    RunPass(candidate, app, chance, report);
     Report(report, "done");
-    for (;;) candidate.pass(app, chance);
+    for (;;) RunPass(candidate, app, chance, report);
   }
   std::cerr << "No such job: " << job << "\n";
   return 1;
