@@ -31,6 +31,7 @@ char interruptedMount[256];
 
 void UnmountAndEnd(int signal) {
   umount2(interruptedMount, MNT_DETACH);
+  rmdir(interruptedMount);
   _exit(128 + signal);
 }
 
