@@ -172,6 +172,20 @@ class NewsServer(contextlib.ExitStack):
         self.feed(next(source) for _ in range(count))
 
     def articles(self, group):
+        with self._reader(group) as (ask, text, first, last):
+            return [text() for n in range(first, last + 1) if ask(f"ARTICLE {n}").startswith("220")]
+
+    def subjects(self, group):
+        """Of the group's articles, from the overview in one exchange."""
+        with self._reader(group) as (ask, text, first, last):
+            if last < first or not ask(f"OVER {first}-{last}").startswith("224"):
+                return []
+            return [line.split("\t")[1] for line in text().splitlines()]
+
+    @contextlib.contextmanager
+    def _reader(self, group):
+        """A reader's connection with the group selected: how to ask, how to take a text without
+        dot-stuffing, and the group's first and last numbers."""
         with socket.create_connection((LOOPBACK, self.port)) as peer, peer.makefile("rb") as stream:
             def ask(command):
                 peer.sendall(f"{command}\r\n".encode(ENCODING))
@@ -186,7 +200,7 @@ class NewsServer(contextlib.ExitStack):
                 ask(f"AUTHINFO USER {self.login[0]}")
                 ask(f"AUTHINFO PASS {self.login[1]}")
             first, last = map(int, ask(f"GROUP {group}").split()[2:4])
-            return [text() for n in range(first, last + 1) if ask(f"ARTICLE {n}").startswith("220")]
+            yield ask, text, first, last
 
     def _configuration(self, groups):
         paths = ("news", "archive", "articles", "control", "db", "etc", "filter", "http", "incoming",
@@ -337,6 +351,8 @@ def answer_for(server, request, fields):
             server.cancel(fields[0])
         case "articles":
             return server.articles(fields[0])
+        case "subjects":
+            return server.subjects(fields[0])
         case "mails":
             return [field for mail in server.mails for field in
                     (mail.mail_from, " ".join(mail.rcpt_tos), mail.original_content.decode(ENCODING))]

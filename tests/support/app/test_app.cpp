@@ -31,6 +31,8 @@ TestApp::TestApp(const std::function<void()>& prepare) {
   Start();
 }
 
+TestApp::TestApp(const std::string& folder) : workspace(folder) { Start(); }
+
 TestApp::~TestApp() = default;
 
 bool TestApp::Exit() {

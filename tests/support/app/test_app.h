@@ -18,6 +18,8 @@ class TestApp {
   // the first-run setup stays away. `prepare` may then change settings and put files in place.
   // Ends with the splash gone and the frame shown and active.
   explicit TestApp(const std::function<void()>& prepare = {});
+  // The program as it starts in a working directory that it has used before, settings and all.
+  explicit TestApp(const std::string& folder);
   ~TestApp();
 
   // As File > Exit. True, with the application destroyed, when it agreed.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <vector>
 
 namespace nuvel {
 
@@ -18,6 +19,8 @@ struct BlockAudit {
 };
 
 BlockAudit AuditArticleBlocks(uint32_t groupId);
+// Of the out-box, whose records have these keys. A text is whole when it is as long as it says.
+BlockAudit AuditOutBoxBlocks(const std::vector<uint32_t>& keys);
 
 std::ostream& operator<<(std::ostream& out, const BlockAudit& audit);
 

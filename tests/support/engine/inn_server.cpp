@@ -36,6 +36,10 @@ void InnServer::FeedThreads(const std::string& group, int count) {
   process_.Ask("threads", {group, std::to_string(count)});
 }
 
+std::vector<std::string> InnServer::Subjects(const std::string& group) {
+  return process_.Ask("subjects", {group});
+}
+
 void InnServer::Cancel(const std::string& messageId) { process_.Ask("cancel", {messageId}); }
 
 std::vector<std::string> InnServer::Articles(const std::string& group) {

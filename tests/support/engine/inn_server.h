@@ -41,6 +41,8 @@ class InnServer {
   // The articles of a group as a reader gets them: header, empty line and body, with CR LF and
   // without dot-stuffing.
   std::vector<std::string> Articles(const std::string& group);
+  // Of the articles of a group, in their order; quicker than Articles.
+  std::vector<std::string> Subjects(const std::string& group);
 
  private:
   ServerProcess process_;

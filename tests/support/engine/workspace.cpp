@@ -19,10 +19,22 @@ Workspace::Workspace() : previous_(fs::current_path()) {
   std::string name = fs::temp_directory_path() / "nuvel-test-XXXXXX";
   if (!mkdtemp(name.data())) throw std::runtime_error("Cannot make " + name);
   path_ = fs::canonical(name);
+  Enter();
+}
+
+Workspace::Workspace(const std::string& folder) : previous_(fs::current_path()), owned_(false) {
+  fs::create_directories(folder);
+  path_ = fs::canonical(folder);
+  Enter();
+}
+
+void Workspace::Enter() {
   fs::current_path(path_);
-  PutFile("win.ini",
-          "[intl]\r\nsShortDate=M/d/yy\r\niTime=0\r\niTLZero=0\r\nsTime=:\r\n"
-          "s1159=AM\r\ns2359=PM\r\n");
+  if (!fs::exists("win.ini")) {
+    PutFile("win.ini",
+            "[intl]\r\nsShortDate=M/d/yy\r\niTime=0\r\niTLZero=0\r\nsTime=:\r\n"
+            "s1159=AM\r\ns2359=PM\r\n");
+  }
   InitSettingsFile();
   DefGroupProps::Reload();
   AbsDateStatics::Reload();
@@ -32,7 +44,7 @@ Workspace::Workspace() : previous_(fs::current_path()) {
 Workspace::~Workspace() {
   std::error_code ignored;
   fs::current_path(previous_, ignored);
-  fs::remove_all(path_, ignored);
+  if (owned_) fs::remove_all(path_, ignored);
 }
 
 std::string FileBytes(const std::string& path) {

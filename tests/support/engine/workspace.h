@@ -11,6 +11,8 @@ namespace nuvel {
 class Workspace {
  public:
   Workspace();
+  // Works in `folder`, made when missing, and leaves it as it is at the end.
+  explicit Workspace(const std::string& folder);
   ~Workspace();
   Workspace(const Workspace&) = delete;
   Workspace& operator=(const Workspace&) = delete;
@@ -19,8 +21,11 @@ class Workspace {
   const std::string& Path() const { return path_; }
 
  private:
+  void Enter();
+
   std::string previous_;
   std::string path_;
+  bool owned_ = true;
 };
 
 // These go past the file seam. A missing file is empty.
