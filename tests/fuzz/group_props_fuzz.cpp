@@ -1,0 +1,48 @@
+// The default group properties, damaged, and a group's own ones in its index, as the first byte
+// says: the defaults are read, a group's properties are taken, changed and written back.
+
+#include "fuzz/fuzz_input.h"
+#include "store/articles/article_list_view.h"
+#include "store/groups/group_props.h"
+
+namespace nuvel {
+namespace {
+
+void SaveDefaults(FuzzedEngine& engine) {
+  StoreArticles(engine);
+  GroupProps defaults = DefGroupProps::Get();
+  defaults.posting.signature = "Home";
+  defaults.attachments.directory = "/tmp/saved";
+  defaults.reserved.text = "reserved";
+  DefGroupProps::Set(defaults);
+}
+
+bool IsPropsFile(const std::string& name) { return name == "grpprops.dat"; }
+
+}  // namespace
+}  // namespace nuvel
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace nuvel;
+  if (size == 0) return 0;
+  DirectorySnapshot files = MadeOnce(SaveDefaults);
+  FuzzedDataProvider input(data + 1, size - 1);
+  Damage(files, data[0] & 1 ? IsArticleFile : IsPropsFile, input);
+  FuzzedEngine engine;
+  RestoreSnapshot(files);
+  DefGroupProps::Reload();
+  UntilRefused([&] {
+    DefGroupProps::Get();
+    DefGroupProps::SampleSize();
+    const ArticleListView view(engine.docMgr, GroupListId(engine.docMgr, "a.one"));
+    GroupProps props = view.List().GetGroupProps();
+    props.Effective(PropSource::Own);
+    props.HeaderLimit();
+    props.EmptyGroupAction();
+    props.posting.signature = "Other";
+    view.List().SetGroupProps(props);
+    DefGroupProps::SetDefaultSignature("Work");
+  });
+  DefGroupProps::Reload();
+  return 0;
+}
