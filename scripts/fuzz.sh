@@ -32,7 +32,9 @@ run_target() {
   TMPDIR=/dev/shm ASAN_OPTIONS=detect_leaks=0 "$out/fuzz_$name" "$corpus" \
     -max_total_time="$seconds" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -timeout=30 -rss_limit_mb=4096 -max_len=16384 \
     -artifact_prefix="$findings/" -print_final_stats=1 >"$out/logs/$name.log" 2>&1 || true
-  echo "$name: $(grep -c . <(ls "$findings")) finding(s), $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/logs/$name.log" | grep -o '[0-9]*$') inputs"
+  local last
+  last=$(grep -o '^#[0-9]*: .* time: [0-9]*s' "$out/logs/$name.log" | tail -n 1)
+  echo "$name: $(find "$findings" -type f | wc -l) finding(s); inputs ${last%%:*} in ${last##*time: }"
 }
 export -f run_target
 export out seconds

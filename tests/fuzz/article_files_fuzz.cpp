@@ -33,12 +33,8 @@ void Use(ArticleList& list) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace nuvel;
-  DirectorySnapshot files = MadeOnce(StoreArticles);
   FuzzedDataProvider input(data, size);
-  Damage(files, IsArticleFile, input);
-  FuzzedEngine engine;
-  RestoreSnapshot(files);
-  UntilRefused([&] {
+  UseDamaged(MadeOnce(StoreArticles), IsArticleFile, input, [](FuzzedEngine& engine) {
     const ArticleListView view(engine.docMgr, GroupListId(engine.docMgr, "a.one"));
     Use(view.List());
   });

@@ -1,6 +1,7 @@
 #include "fuzz/fuzz_input.h"
 
 #include <QCoreApplication>
+#include <cstdio>
 #include <optional>
 
 #include "store/articles/article_list_view.h"
@@ -28,6 +29,31 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
 FuzzedEngine::FuzzedEngine() {
   SetStringSetting(SettingId::ServersNewsServer, "10.0.0.1");
   SetStringSetting(SettingId::ServersMailServer, "10.0.0.2");
+}
+
+namespace {
+
+// What the standard library's exceptions say, and no message of the program's own does.
+bool IsStandardLibraryText(std::string_view text) {
+  constexpr std::string_view kMarks[] = {
+      "basic_string", "vector::",         "map::at",      "stoi",         "stol",
+      "stoul",        "bad_alloc",        "bad optional", "bad_function", "bad_cast",
+      "std::",        "filesystem error", "max_size()",   "_M_"};
+  for (const std::string_view mark : kMarks) {
+    if (text.find(mark) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+FuzzedEngine::~FuzzedEngine() {
+  for (const std::string& text : desktop.Texts()) {
+    if (IsStandardLibraryText(text)) {
+      fprintf(stderr, "Shown: %s\n", text.c_str());
+      __builtin_trap();
+    }
+  }
 }
 
 namespace {
@@ -113,6 +139,14 @@ void StoreArticles(FuzzedEngine& engine) {
 bool IsArticleFile(const std::string& name) {
   return name.size() == 12 && name.find_first_not_of("0123456789ABCDEFabcdef") == 8 &&
          (name.ends_with(".idx") || name.ends_with(".dat"));
+}
+
+void UseDamaged(DirectorySnapshot files, const std::function<bool(const std::string&)>& damageable,
+                FuzzedDataProvider& input, const std::function<void(FuzzedEngine&)>& use) {
+  Damage(files, damageable, input);
+  FuzzedEngine engine;
+  RestoreSnapshot(files);
+  UntilRefused([&] { use(engine); });
 }
 
 void UntilRefused(const std::function<void()>& work) {

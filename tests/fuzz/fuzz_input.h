@@ -23,9 +23,14 @@ inline std::string_view AsText(const uint8_t* data, size_t size) {
 // The pieces between the separators; an input without one is one piece.
 std::vector<std::string_view> SplitAt(std::string_view text, char separator);
 
-// The whole engine in a fresh working directory, before servers that the input plays.
+// The whole engine in a fresh working directory, before servers that the input plays. The event
+// loop shows any exception that leaves a handler; one of the standard library's is a fault, and
+// ends the process when the engine goes.
 struct FuzzedEngine : ScriptedWorld, OnlineRig {
   FuzzedEngine();
+  ~FuzzedEngine();
+  FuzzedEngine(const FuzzedEngine&) = delete;
+  FuzzedEngine& operator=(const FuzzedEngine&) = delete;
 };
 
 // Each change picks one of the files that `damageable` admits, a place in it and what to do there:
@@ -44,6 +49,11 @@ void FetchMore(ArticleList& list, uint32_t first, int count);
 
 // Whether the file is one of a group's article files.
 bool IsArticleFile(const std::string& name);
+
+// A fresh engine on `files`, damaged as the rest of the input says, for `use`. The program's own
+// refusal of the damage ends it early.
+void UseDamaged(DirectorySnapshot files, const std::function<bool(const std::string&)>& damageable,
+                FuzzedDataProvider& input, const std::function<void(FuzzedEngine&)>& use);
 
 // Runs `work`; the program's own refusal of bad data ends it early, and is no fault.
 void UntilRefused(const std::function<void()>& work);

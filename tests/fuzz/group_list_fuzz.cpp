@@ -41,9 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (data[0] & 1) files["grpdat.tmp"] = files["groups.dat"];
   if (data[0] & 2) files["grpidx.tmp"] = files["groups.idx"];
   FuzzedDataProvider input(data + 1, size - 1);
-  Damage(files, IsGroupListFile, input);
-  FuzzedEngine engine;
-  RestoreSnapshot(files);
-  UntilRefused([&] { Use(GroupFileView(engine.docMgr).GetGroupFile()); });
+  UseDamaged(std::move(files), IsGroupListFile, input,
+             [](FuzzedEngine& engine) { Use(GroupFileView(engine.docMgr).GetGroupFile()); });
   return 0;
 }

@@ -19,30 +19,28 @@ void SaveDefaults(FuzzedEngine& engine) {
 
 bool IsPropsFile(const std::string& name) { return name == "grpprops.dat"; }
 
+void Use(DocMgr& docMgr) {
+  DefGroupProps::Reload();
+  DefGroupProps::Get();
+  DefGroupProps::SampleSize();
+  const ArticleListView view(docMgr, GroupListId(docMgr, "a.one"));
+  GroupProps props = view.List().GetGroupProps();
+  props.Effective(PropSource::Own);
+  props.HeaderLimit();
+  props.EmptyGroupAction();
+  props.posting.signature = "Other";
+  view.List().SetGroupProps(props);
+  DefGroupProps::SetDefaultSignature("Work");
+}
+
 }  // namespace
 }  // namespace nuvel
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace nuvel;
   if (size == 0) return 0;
-  DirectorySnapshot files = MadeOnce(SaveDefaults);
   FuzzedDataProvider input(data + 1, size - 1);
-  Damage(files, data[0] & 1 ? IsArticleFile : IsPropsFile, input);
-  FuzzedEngine engine;
-  RestoreSnapshot(files);
-  DefGroupProps::Reload();
-  UntilRefused([&] {
-    DefGroupProps::Get();
-    DefGroupProps::SampleSize();
-    const ArticleListView view(engine.docMgr, GroupListId(engine.docMgr, "a.one"));
-    GroupProps props = view.List().GetGroupProps();
-    props.Effective(PropSource::Own);
-    props.HeaderLimit();
-    props.EmptyGroupAction();
-    props.posting.signature = "Other";
-    view.List().SetGroupProps(props);
-    DefGroupProps::SetDefaultSignature("Work");
-  });
-  DefGroupProps::Reload();
+  UseDamaged(MadeOnce(SaveDefaults), data[0] & 1 ? IsArticleFile : IsPropsFile, input,
+             [](FuzzedEngine& engine) { Use(engine.docMgr); });
   return 0;
 }

@@ -58,11 +58,8 @@ bool IsOutBoxFile(const std::string& name) { return name.starts_with("outbox.");
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace nuvel;
-  DirectorySnapshot files = MadeOnce(StoreMessages);
   FuzzedDataProvider input(data, size);
-  Damage(files, IsOutBoxFile, input);
-  FuzzedEngine engine;
-  RestoreSnapshot(files);
-  UntilRefused([&] { Use(engine.docMgr); });
+  UseDamaged(MadeOnce(StoreMessages), IsOutBoxFile, input,
+             [](FuzzedEngine& engine) { Use(engine.docMgr); });
   return 0;
 }

@@ -60,11 +60,7 @@ bool IsSettingsFile(const std::string& name) { return name == "nuvel.ini"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace nuvel;
-  DirectorySnapshot files = MadeOnce(SaveSettings);
   FuzzedDataProvider input(data, size);
-  Damage(files, IsSettingsFile, input);
-  const FuzzedEngine engine;
-  RestoreSnapshot(files);
-  UntilRefused(Use);
+  UseDamaged(MadeOnce(SaveSettings), IsSettingsFile, input, [](FuzzedEngine&) { Use(); });
   return 0;
 }

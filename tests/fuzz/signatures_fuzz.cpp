@@ -35,11 +35,7 @@ void Use() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace nuvel;
-  DirectorySnapshot files = MadeOnce(SaveSignatures);
   FuzzedDataProvider input(data, size);
-  Damage(files, IsSignatureFile, input);
-  const FuzzedEngine engine;
-  RestoreSnapshot(files);
-  UntilRefused(Use);
+  UseDamaged(MadeOnce(SaveSignatures), IsSignatureFile, input, [](FuzzedEngine&) { Use(); });
   return 0;
 }
