@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <optional>
+#include <typeinfo>
 
 #include "store/articles/article_list_view.h"
 #include "store/groups/group_file.h"
@@ -29,31 +30,6 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
 FuzzedEngine::FuzzedEngine() {
   SetStringSetting(SettingId::ServersNewsServer, "10.0.0.1");
   SetStringSetting(SettingId::ServersMailServer, "10.0.0.2");
-}
-
-namespace {
-
-// What the standard library's exceptions say, and no message of the program's own does.
-bool IsStandardLibraryText(std::string_view text) {
-  constexpr std::string_view kMarks[] = {
-      "basic_string", "vector::",         "map::at",      "stoi",         "stol",
-      "stoul",        "bad_alloc",        "bad optional", "bad_function", "bad_cast",
-      "std::",        "filesystem error", "max_size()",   "_M_"};
-  for (const std::string_view mark : kMarks) {
-    if (text.find(mark) != std::string_view::npos) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-FuzzedEngine::~FuzzedEngine() {
-  for (const std::string& text : desktop.Texts()) {
-    if (IsStandardLibraryText(text)) {
-      fprintf(stderr, "Shown: %s\n", text.c_str());
-      __builtin_trap();
-    }
-  }
 }
 
 namespace {
@@ -157,6 +133,18 @@ void UntilRefused(const std::function<void()>& work) {
 }
 
 }  // namespace nuvel
+
+// Every exception of the program's own is an XError. One of another type is a fault, even where a
+// handler catches it and shows it as a message.
+extern "C" void __interceptor___cxa_throw(void* thrown, void* type, void* destroy);
+extern "C" void __cxa_throw(void* thrown, std::type_info* type, void (*destroy)(void*)) {
+  if (*type != typeid(nuvel::XError)) {
+    fprintf(stderr, "Thrown: %s\n", type->name());
+    __builtin_trap();
+  }
+  __interceptor___cxa_throw(thrown, type, reinterpret_cast<void*>(destroy));
+  __builtin_unreachable();
+}
 
 // The event loop, the timers and the posted calls of the engine need an application object.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

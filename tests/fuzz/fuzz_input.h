@@ -23,14 +23,9 @@ inline std::string_view AsText(const uint8_t* data, size_t size) {
 // The pieces between the separators; an input without one is one piece.
 std::vector<std::string_view> SplitAt(std::string_view text, char separator);
 
-// The whole engine in a fresh working directory, before servers that the input plays. The event
-// loop shows any exception that leaves a handler; one of the standard library's is a fault, and
-// ends the process when the engine goes.
+// The whole engine in a fresh working directory, before servers that the input plays.
 struct FuzzedEngine : ScriptedWorld, OnlineRig {
   FuzzedEngine();
-  ~FuzzedEngine();
-  FuzzedEngine(const FuzzedEngine&) = delete;
-  FuzzedEngine& operator=(const FuzzedEngine&) = delete;
 };
 
 // Each change picks one of the files that `damageable` admits, a place in it and what to do there:

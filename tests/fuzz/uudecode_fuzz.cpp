@@ -4,13 +4,27 @@
 #include <string>
 
 #include "fuzz/fuzz_input.h"
+#include "online/attachments/attachment_name.h"
 #include "online/attachments/uu_decoder.h"
 
 namespace {
 
+bool IsPlainName(const std::string& name) {
+  constexpr size_t kLongest = 12;
+  const size_t dot = name.find('.');
+  return !name.empty() && name.size() <= kLongest && dot != 0 && name.find('/') == name.npos &&
+         name.find('.', dot + (dot != name.npos)) == name.npos;
+}
+
 class CountingSink : public nuvel::UuDecoder::Sink {
  public:
-  void BeginFile(std::string_view name) override { names += name.size(); }
+  void BeginFile(std::string_view name) override {
+    names += name.size();
+    const nuvel::AttachmentName fileName(name);
+    for (const int counter : {0, 1, 99, nuvel::AttachmentName::kLastCounter}) {
+      if (!IsPlainName(fileName.Numbered(counter))) __builtin_trap();
+    }
+  }
   void WriteBytes(std::string_view bytes) override { written += bytes.size(); }
 
   size_t names = 0;
