@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/grammar/adrs_parser.h"
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(nuvel::AsText(data, size));

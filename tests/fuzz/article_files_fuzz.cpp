@@ -1,7 +1,7 @@
 // A group's article files, damaged: opening, reading, marking, a merge and a delete either work or
 // are refused with the program's own error.
 
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_support.h"
 #include "store/articles/article_list_view.h"
 #include "store/articles/thread_map.h"
 

@@ -2,7 +2,7 @@
 // each further piece is what the server sends next. An empty piece lets the time-out pass, and a
 // piece of one EOT byte closes the connection. Whatever is said, the article files stay sound.
 
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_support.h"
 #include "store/articles/article_list_view.h"
 #include "support/engine/block_audit.h"
 

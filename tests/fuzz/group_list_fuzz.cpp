@@ -2,7 +2,7 @@
 // which of its files stand there a second time as the new ones.
 
 #include "core/time/zoned_time.h"
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_support.h"
 #include "store/groups/group_file.h"
 #include "store/groups/group_file_view.h"
 

@@ -1,7 +1,7 @@
 // The default group properties, damaged, and a group's own ones in its index, as the first byte
 // says: the defaults are read, a group's properties are taken, changed and written back.
 
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_support.h"
 #include "store/articles/article_list_view.h"
 #include "store/groups/group_props.h"
 

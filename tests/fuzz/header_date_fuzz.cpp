@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/time/zoned_time.h"
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_support.h"
 #include "support/engine/fake_clock.h"
 #include "support/engine/workspace.h"
 

@@ -1,11 +1,12 @@
-// The files of other news readers that the first-run setup takes in: the first byte picks the kind,
-// the rest is its text (two texts for Trumpet's group lists, split at the first form feed). Group
-// lists go on into the program's own.
+// The files of other news readers that the first-run setup takes in, and the place of the group
+// list that their settings name: the first byte picks the kind, the rest is its text (two texts for
+// Trumpet's group lists, split at the first form feed). Group lists go on into the program's own.
 
+#include "app/setup/dos_path.h"
 #include "app/setup/imported_groups.h"
 #include "app/setup/other_readers.h"
 #include "core/time/zoned_time.h"
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/system/profile_file.h"
 #include "store/groups/group_file.h"
 #include "store/groups/group_file_view.h"
@@ -50,7 +51,7 @@ void Import(Source source, std::string_view text) {
       for (const auto& [field, value] : info.ReadValues(settings)) {
         if (value.empty()) __builtin_trap();
       }
-      info.NewsrcPath(settings);
+      LocateFile(".", info.NewsrcPath(settings));
     }
   }
 }

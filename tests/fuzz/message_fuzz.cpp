@@ -6,7 +6,7 @@
 
 #include "core/grammar/msg_fields.h"
 #include "core/grammar/msg_scanner.h"
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace nuvel;

@@ -5,7 +5,7 @@
 
 #include "core/grammar/msg_fields.h"
 #include "core/text/text_buf.h"
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_support.h"
 #include "online/outbox/envelope.h"
 #include "online/outbox/msg_view.h"
 

@@ -2,7 +2,7 @@
 // fetch; the lines follow, one a line. In the fetch by header passes, a line that is one form feed
 // starts the next pass. However bad the lines, the merge leaves every block in one place.
 
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_support.h"
 #include "store/articles/article_list_view.h"
 #include "store/articles/new_articles_buf.h"
 #include "support/engine/block_audit.h"

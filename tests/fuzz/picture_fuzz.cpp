@@ -4,7 +4,7 @@
 
 #include "core/time/date_time.h"
 #include "core/time/time_of_day.h"
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_support.h"
 #include "support/engine/workspace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

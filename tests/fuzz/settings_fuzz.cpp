@@ -2,7 +2,7 @@
 // and the file is read again.
 
 #include "core/settings/settings.h"
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_support.h"
 
 namespace nuvel {
 namespace {

@@ -1,7 +1,7 @@
 // The signatures file and a signature's own file, damaged: the table is read, every text is taken,
 // one is changed, and the table is saved.
 
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_support.h"
 #include "online/outbox/signature_table.h"
 
 namespace nuvel {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_support.h"
 #include "online/attachments/attachment_name.h"
 #include "online/attachments/uu_decoder.h"
 

@@ -28,11 +28,6 @@ struct FuzzedEngine : ScriptedWorld, OnlineRig {
   FuzzedEngine();
 };
 
-// Each change picks one of the files that `damageable` admits, a place in it and what to do there:
-// overwrite bytes, cut the file off, or put bytes in.
-void Damage(DirectorySnapshot& files, const std::function<bool(const std::string&)>& damageable,
-            FuzzedDataProvider& input);
-
 // The files of the working directory that `make` leaves, made once for the process.
 const DirectorySnapshot& MadeOnce(const std::function<void(FuzzedEngine&)>& make);
 
@@ -45,8 +40,9 @@ void FetchMore(ArticleList& list, uint32_t first, int count);
 // Whether the file is one of a group's article files.
 bool IsArticleFile(const std::string& name);
 
-// A fresh engine on `files`, damaged as the rest of the input says, for `use`. The program's own
-// refusal of the damage ends it early.
+// A fresh engine on `files`, damaged as the rest of the input says, for `use`. Each change picks
+// one of the files that `damageable` admits, a place in it and what to do there: overwrite bytes,
+// cut the file off, or put bytes in. The program's own refusal of the damage ends `use` early.
 void UseDamaged(DirectorySnapshot files, const std::function<bool(const std::string&)>& damageable,
                 FuzzedDataProvider& input, const std::function<void(FuzzedEngine&)>& use);
 

@@ -1,17 +1,16 @@
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_support.h"
 
 #include <QCoreApplication>
 #include <cstdio>
 #include <optional>
 #include <typeinfo>
 
-#include "store/articles/article_list_view.h"
-#include "store/groups/group_file.h"
-#include "store/groups/group_file_view.h"
-
 #include "core/base/xerror.h"
+#include "store/articles/article_list_view.h"
 #include "store/articles/body_writer.h"
 #include "store/articles/new_articles_buf.h"
+#include "store/groups/group_file.h"
+#include "store/groups/group_file_view.h"
 #include "support/engine/made_up_threads.h"
 
 namespace nuvel {
@@ -54,8 +53,6 @@ void ChangeOnce(std::string& bytes, FuzzedDataProvider& input) {
   }
 }
 
-}  // namespace
-
 void Damage(DirectorySnapshot& files, const std::function<bool(const std::string&)>& damageable,
             FuzzedDataProvider& input) {
   std::vector<std::string*> targets;
@@ -67,6 +64,8 @@ void Damage(DirectorySnapshot& files, const std::function<bool(const std::string
     ChangeOnce(*targets[input.ConsumeIntegralInRange<size_t>(0, targets.size() - 1)], input);
   }
 }
+
+}  // namespace
 
 const DirectorySnapshot& MadeOnce(const std::function<void(FuzzedEngine&)>& make) {
   static std::optional<DirectorySnapshot> files;
