@@ -26,12 +26,17 @@ all_targets() {
 # run_target NAME: one fuzzing run; its log is build-fuzz/logs/NAME.log.
 run_target() {
   local name=$1 corpus=$out/corpus/$1 findings=$out/findings/$1
+  if [ ! -x "$out/fuzz_$name" ]; then
+    echo "There is no fuzz target $name." >&2
+    return 1
+  fi
   mkdir -p "$corpus" "$findings" "$out/logs"
   [ -d "tests/fuzz/seeds/$name" ] && cp -n "tests/fuzz/seeds/$name"/* "$corpus"/ 2>/dev/null
-  # The engine's files live in a fresh directory for each input: in memory, that costs little.
-  TMPDIR=/dev/shm ASAN_OPTIONS=detect_leaks=0 "$out/fuzz_$name" "$corpus" \
-    -max_total_time="$seconds" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -timeout=30 -rss_limit_mb=4096 -max_len=16384 \
-    -artifact_prefix="$findings/" -print_final_stats=1 >"$out/logs/$name.log" 2>&1 || true
+  # The engine's files live in a fresh directory for each input: in memory, that costs little. A
+  # crash, a time-out, a leak or too much memory is kept, and the run goes on.
+  TMPDIR=/dev/shm "$out/fuzz_$name" "$corpus" -max_total_time="$seconds" -fork=1 \
+    -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -timeout=30 -rss_limit_mb=4096 \
+    -max_len=16384 -artifact_prefix="$findings/" >"$out/logs/$name.log" 2>&1 || true
   local last
   last=$(grep -o '^#[0-9]*: .* time: [0-9]*s' "$out/logs/$name.log" | tail -n 1)
   echo "$name: $(find "$findings" -type f | wc -l) finding(s); inputs ${last%%:*} in ${last##*time: }"

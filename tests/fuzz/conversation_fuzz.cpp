@@ -1,6 +1,7 @@
 // A news or mail server that may say anything: the first byte picks what the user asked for, and
 // each further piece is what the server sends next. An empty piece lets the time-out pass, and a
-// piece of one EOT byte closes the connection. Whatever is said, the article files stay sound.
+// piece of one EOT byte closes the connection. The user logs in when the server asks. Whatever is
+// said, the article files stay sound.
 
 #include "fuzz/fuzz_support.h"
 #include "store/articles/article_list_view.h"
@@ -23,6 +24,9 @@ std::string Overview(int number) {
 class Session : public FuzzedEngine {
  public:
   Session() {
+    SetIntSetting(SettingId::ProfileDoAuthorization, 1);
+    SetStringSetting(SettingId::ProfileUserName, "joe");
+    frontEnd.password = "sesame";
     AddGroups(docMgr, {"a.one", "b.two"});
     groupOne.emplace(docMgr, GroupListId(docMgr, "a.one"));
     groupId = GroupListId(docMgr, "a.one").name1;
