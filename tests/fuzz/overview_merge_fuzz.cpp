@@ -30,6 +30,21 @@ void AddPasses(NewArticlesBuf& buffer, const std::vector<std::string_view>& line
   buffer.Finish();
 }
 
+// The choice's bits: 0-1 the mode, 2 whether new articles count as new, 3 the fetch by header
+// passes, 4-7 where the server's articles begin.
+void Merge(ArticleList& list, int choice, const std::vector<std::string_view>& lines) {
+  constexpr HeaderFetchMode kModes[] = {HeaderFetchMode::New, HeaderFetchMode::All,
+                                        HeaderFetchMode::Sample, HeaderFetchMode::New};
+  const auto buffer = list.BeginNewArticles(kModes[choice & 3], 1 + choice / 16, kServerLast);
+  if (choice & 8) {
+    AddPasses(*buffer, lines);
+  } else {
+    for (const std::string_view line : lines) buffer->AddOverviewLine(line);
+  }
+  list.MergeNewArticles(*buffer, choice & 4);
+  for (int index = 0; index < list.Count(); ++index) list.GetItem(index);
+}
+
 }  // namespace
 }  // namespace nuvel
 
@@ -42,19 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const DocId id = GroupListId(engine.docMgr, "a.one");
   {
     const ArticleListView view(engine.docMgr, id);
-    ArticleList& list = view.List();
-    const int choice = data[0];
-    constexpr HeaderFetchMode kModes[] = {HeaderFetchMode::New, HeaderFetchMode::All,
-                                          HeaderFetchMode::Sample};
-    const auto buffer = list.BeginNewArticles(kModes[choice % 3], 1 + choice / 16, kServerLast);
-    const std::vector<std::string_view> lines = SplitAt(AsText(data + 1, size - 1), '\n');
-    if (choice & 8) {
-      AddPasses(*buffer, lines);
-    } else {
-      for (const std::string_view line : lines) buffer->AddOverviewLine(line);
-    }
-    list.MergeNewArticles(*buffer, choice & 4);
-    for (int index = 0; index < list.Count(); ++index) list.GetItem(index);
+    Merge(view.List(), data[0], SplitAt(AsText(data + 1, size - 1), '\n'));
   }
   if (!AuditArticleBlocks(id.name1).IsTidy()) __builtin_trap();
   return 0;
