@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <istream>
+#include <memory>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 #include "core/base/xerror.h"
 #include "platform/system/string_resources.h"
@@ -22,13 +25,41 @@ struct GetArea : std::streambuf {
   }
 };
 
+constexpr int kCharacters = 256;
+
+std::unique_ptr<uint8_t[]> Unfold(const ScannerTables& tables) {
+  auto moves = std::make_unique<uint8_t[]>(static_cast<size_t>(tables.jam + 1) * kCharacters);
+  for (int state = 0; state <= tables.jam; ++state) {
+    for (int c = 0; c < kCharacters; ++c) {
+      moves[state * kCharacters + c] = static_cast<uint8_t>(tables.Next(state, c));
+    }
+  }
+  return moves;
+}
+
+// Following the default chain of the compressed tables costs most of the scanning; each grammar's
+// tables are unfolded once and kept for the run.
+const uint8_t* UnfoldedMoves(const ScannerTables& tables) {
+  static std::mutex guard;
+  static std::vector<std::pair<const ScannerTables*, std::unique_ptr<uint8_t[]>>> unfolded;
+  const std::lock_guard lock(guard);
+  for (const auto& [known, moves] : unfolded) {
+    if (known == &tables) return moves.get();
+  }
+  return unfolded.emplace_back(&tables, Unfold(tables)).second.get();
+}
+
 }  // namespace
 
 Scanner::Scanner(const ScannerTables& tables, std::string_view text, size_t capacity)
-    : tables_(tables), capacity_(capacity), window_(text) {}
+    : tables_(tables), moves_(UnfoldedMoves(tables)), capacity_(capacity), window_(text) {}
 
 Scanner::Scanner(const ScannerTables& tables, std::istream& input, size_t capacity)
-    : tables_(tables), capacity_(capacity), input_(&input), window_(buffer_) {}
+    : tables_(tables),
+      moves_(UnfoldedMoves(tables)),
+      capacity_(capacity),
+      input_(&input),
+      window_(buffer_) {}
 
 void Scanner::Reset() {
   if (input_) next_ = window_.size();
@@ -64,14 +95,18 @@ inline int Scanner::StartState() const {
 
 inline void Scanner::Advance(Walk& walk, std::string_view characters) const {
   const ScannerTables& tables = tables_;
+  const uint8_t* const moves = moves_;
+  const auto next = [moves](int state, char c) {
+    return moves[state * kCharacters + static_cast<unsigned char>(c)];
+  };
   const size_t count = std::min(characters.size(), capacity_ - walk.length);
   size_t at = 0;
   while (at < count) {
-    const int state = tables.Next(walk.state, characters[at]);
+    const int state = next(walk.state, characters[at]);
     if (state == tables.jam) break;
     // Within a run the lookups do not wait for one another, which makes it several times faster.
     do ++at;
-    while (at < count && tables.Loops(state, characters[at]));
+    while (at < count && next(state, characters[at]) == state);
     walk.state = state;
     if (!tables.Accepts(state)) continue;
     walk.matchState = state;
@@ -115,7 +150,7 @@ size_t Scanner::LeadingPart(size_t length, int contextSet) const {
   size_t leading = length;
   int state = StartState();
   for (size_t at = 0; at < length; ++at) {
-    state = tables_.Next(state, window_[next_ + at]);
+    state = moves_[state * kCharacters + static_cast<unsigned char>(window_[next_ + at])];
     if (tables_.EndsLeadingPart(contextSet, state)) leading = at + 1;
   }
   return leading;

@@ -94,6 +94,8 @@ class Scanner {
   void Splice(size_t position, size_t removed, std::string_view inserted);
 
   const ScannerTables& tables_;
+  // Every state's move on every character, unfolded once from the compressed tables.
+  const uint8_t* moves_;
   size_t capacity_;
   std::istream* input_ = nullptr;
   std::string buffer_;
