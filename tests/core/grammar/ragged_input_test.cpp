@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/grammar/adrs_parser.h"
-#include "core/grammar/msg_scanner.h"
 #include "core/time/date_time.h"
 #include "core/time/zoned_time.h"
 #include "support/engine/fake_clock.h"
+#include "support/engine/message_round_trip.h"
 #include "support/engine/workspace.h"
 
 namespace nuvel {
@@ -90,22 +90,9 @@ TEST_F(RaggedInput, MessagesAreReadToTheirEndAndTheirBodiesSurviveDotStuffing) {
   for (int i = 0; i < kTextsPerGrammar; ++i) {
     const std::string text = texts.Next();
     SCOPED_TRACE(testing::PrintToString(text));
-    MSGScanner scanner(text);
-    MsgFields fields;
-    scanner.ReadFields(fields);
-    const int64_t bodyStart = scanner.Consumed();
-    std::ostringstream plain;
-    scanner.CopyBody(plain, MsgScanMode::PlainBody);
-    EXPECT_TRUE(scanner.AtEnd());
-    EXPECT_EQ(scanner.Consumed(), std::ssize(text));
-
-    std::ostringstream record;
-    MSGScanner(std::string_view(text).substr(bodyStart))
-        .CopyBody(record, MsgScanMode::Transmission);
-    std::istringstream stored(record.str().substr(2));
-    std::ostringstream readBack;
-    MSGScanner(stored).CopyBody(readBack, MsgScanMode::RecordBody);
-    EXPECT_EQ(readBack.str(), plain.str());
+    const MessageRoundTrip message = RoundTripMessage(text);
+    EXPECT_TRUE(message.readToEnd);
+    EXPECT_EQ(message.storedBody, message.body);
   }
 }
 
