@@ -57,12 +57,15 @@ std::vector<BlockNumber> StreamFile::BlocksBehind(BlkFile& file, BlockNumber fir
 // A short stream is one block, built here at once: an overview line is stored for every header of
 // a fetch, and a writer's three buffers would cost more than the line.
 BlockNumber StreamFile::Store(BlkFile& file, std::string_view bytes) {
-  if (bytes.size() > kInlineSize) {
-    OStreamFile stream(file);
-    stream.Write(bytes);
-    stream.Close();
-    return stream.FirstBlock();
-  }
+  if (bytes.size() <= kInlineSize) return StoreInOneBlock(file, bytes);
+  OStreamFile stream(file);
+  stream.Write(bytes);
+  stream.Close();
+  return stream.FirstBlock();
+}
+
+// The block as a writer leaves it: the length, no index block, the bytes, zeros to its end.
+BlockNumber StreamFile::StoreInOneBlock(BlkFile& file, std::string_view bytes) {
   Block head;
   StoreLe<uint32_t>(&head[kLengthAt], static_cast<uint32_t>(bytes.size()));
   StoreLe<BlockNumber>(&head[kNextIndexAt], 0);

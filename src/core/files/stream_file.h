@@ -34,6 +34,9 @@ class StreamFile {
   Block index_ = {};
   Block data_ = {};
   int entriesUsed_ = 0;
+
+ private:
+  static BlockNumber StoreInOneBlock(BlkFile& file, std::string_view bytes);
 };
 
 // A stream that cannot be read is empty, or ends where its chain is broken.

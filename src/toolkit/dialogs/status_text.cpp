@@ -3,10 +3,17 @@
 #include <QPainter>
 
 namespace nuvel {
+namespace {
+
+// A pixel above and below the line, as a label in the status bar has.
+constexpr int kVerticalRoom = 2;
+
+}  // namespace
 
 StatusText::StatusText(int indent, QWidget* parent) : QWidget(parent), indent_(indent) {
   // A long message must not widen the window.
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  setAccessibleName("Message");
 }
 
 void StatusText::SetText(const QString& text) {
@@ -16,7 +23,7 @@ void StatusText::SetText(const QString& text) {
   update();
 }
 
-QSize StatusText::sizeHint() const { return {0, fontMetrics().height() + 2}; }
+QSize StatusText::sizeHint() const { return {0, fontMetrics().height() + kVerticalRoom}; }
 
 void StatusText::paintEvent(QPaintEvent*) {
   QPainter painter(this);
