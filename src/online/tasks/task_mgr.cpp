@@ -163,6 +163,7 @@ void TaskMgr::SetStatus(ConnectionSlot slot, std::string_view text, StatusKind k
 }
 
 void TaskMgr::LogStatus(ConnectionSlot slot, std::string_view text) {
+  if (text.empty()) return;
   if (IsDebugLogOpen()) WriteDebugLog(FormatWhole("%s %s", ProfileOf(slot).logName, text));
   UpdateViews(ListUpdateHint::TaskStatusHint, 0, text);
 }

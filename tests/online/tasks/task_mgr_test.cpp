@@ -6,10 +6,14 @@
 namespace nuvel {
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 using TaskManager = ScriptedTest;
 
@@ -132,6 +136,20 @@ TEST_F(TaskManager, EndingTheProgramKeepsTheHeadersAndClosesTheLog) {
 
   log.emplace(docMgr);
   EXPECT_THAT(FileBytes("nuvel.log"), EndsWith(" START\r\n"));
+}
+
+TEST_F(TaskManager, ClearedStatusIsNotLogged) {
+  OpenDebugLog();
+  Post("a.one");
+  ScriptedPeer& server = Greet().Expect("POST");
+  server.Say("440 posting not allowed");
+  EXPECT_THAT(Errors(), ElementsAre(HasSubstr("440 posting not allowed")));
+  server.Close();
+  EXPECT_FALSE(Tasks().IsOnline());
+  EXPECT_THAT(log->lines,
+              AllOf(Contains("Connection closed by remote host."), Each(Not(IsEmpty()))));
+  EXPECT_THAT(FileBytes("nuvel.log"),
+              AllOf(HasSubstr(" BACK Posting article.\r\n"), Not(HasSubstr(" BACK \r\n"))));
 }
 
 class Password : public ScriptedTest {
