@@ -84,6 +84,7 @@ class Conversation {
   void SendPassword();
   void LoggedIn();
   void FailLogin();
+  void LoginRefused();
   void AliveAnswered();
   void DropQuietly();
 

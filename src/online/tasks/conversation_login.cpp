@@ -75,6 +75,14 @@ void Conversation::FailLogin() {
   FailConnection();
 }
 
+// On the mail connection this state takes the greeting, whose refusal says nothing of the news
+// server's password.
+void Conversation::LoginRefused() {
+  if (connection_.Slot() == ConnectionSlot::Mail) return FailLogin();
+  serverPassword_.Refused();
+  FailConnection();
+}
+
 // No server knows this command, so it changes nothing.
 void Conversation::SendKeepAlive() { SendCommand(SendingAliveCmd, "XZORVI"); }
 

@@ -8,7 +8,7 @@
 namespace nuvel {
 
 const std::optional<std::string>& ServerPassword::Known() {
-  if (!password_ && GetIntSetting(SettingId::ProfileSavePassword)) {
+  if (!password_ && !savedRefused_ && GetIntSetting(SettingId::ProfileSavePassword)) {
     password_ = GetScrambledSetting(SettingId::ProfilePassword);
   }
   return password_;
@@ -24,6 +24,10 @@ void ServerPassword::RunDialog() {
   RunGuarded([&] { typed = frontEnd_.AskPassword(); });
   asking_ = false;
   password_ = typed;
+  if (typed && GetIntSetting(SettingId::ProfileSavePassword)) {
+    SetScrambledSetting(SettingId::ProfilePassword, *typed);
+    savedRefused_ = false;
+  }
   answer_.Send(typed);
 }
 

@@ -17,18 +17,26 @@ class ServerPassword {
 
   explicit ServerPassword(OnlineFrontEnd& frontEnd) : frontEnd_(frontEnd) {}
 
-  // The remembered or the saved one.
+  // The remembered or the saved one, but never the saved one that the server has refused.
   const std::optional<std::string>& Known();
   // Asks the user from the event loop, so that no connection waits inside a handler. All who ask
-  // before the answer share one dialog.
+  // before the answer share one dialog. While passwords are saved, the answer is saved.
   [[nodiscard]] Subscription Ask(Answer::Handler handler);
-  void Forget() { password_.reset(); }
+  void Forget() {
+    password_.reset();
+    savedRefused_ = false;
+  }
+  void Refused() {
+    password_.reset();
+    savedRefused_ = true;
+  }
 
  private:
   void RunDialog();
 
   OnlineFrontEnd& frontEnd_;
   std::optional<std::string> password_;
+  bool savedRefused_ = false;
   bool asking_ = false;
   Answer answer_;
   Mailbox mailbox_;

@@ -180,6 +180,18 @@ TEST_F(Password, IsRememberedUntilItIsRefusedOrTheSettingChanges) {
   EXPECT_EQ(frontEnd.passwordQuestions, 2);
 }
 
+TEST_F(Password, RefusedSavedOneIsAskedForAndTheAnswerReplacesIt) {
+  SetIntSetting(SettingId::ProfileSavePassword, 1);
+  SetScrambledSetting(SettingId::ProfilePassword, "saved");
+  LogIn("saved").Say("481 no");
+  EXPECT_THAT(Errors(), ElementsAre(HasSubstr("481 no")));
+  LogIn("typed").SayAndClose("281");
+  EXPECT_EQ(frontEnd.passwordQuestions, 1);
+  EXPECT_EQ(GetScrambledSetting(SettingId::ProfilePassword), "typed");
+  LogIn("typed");
+  EXPECT_EQ(frontEnd.passwordQuestions, 1);
+}
+
 TEST_F(Password, CancelGoesOnWithoutAuthorization) {
   frontEnd.password.reset();
   RequestHeaders();
