@@ -94,6 +94,7 @@ class Conversation {
   void MergeGroups();
   void StartNextGroup();
   void PlanGroup();
+  void SkipGroup();
   void GroupRefused();
   void SendPassCommand();
   void ReceiveHeaders();

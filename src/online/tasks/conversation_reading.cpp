@@ -77,10 +77,16 @@ void Conversation::GroupRefused() {
 
 void Conversation::PlanGroup() {
   const std::optional<GroupRange> range = ParseGroupReply(socket_->LastLine());
-  if (!range) return FailOnReply();
+  if (!range) return SkipGroup();
   if (!Current<NewArticlesTask>().PlanGroup(connection_, *range)) return StartNextGroup();
   if (xhdrMode_) Current<NewArticlesTask>().UseXhdrPasses();
   SendPassCommand();
+}
+
+// A server that cannot describe one group may still serve the others.
+void Conversation::SkipGroup() {
+  connection_.ShowError(errorText_);
+  StartNextGroup();
 }
 
 void Conversation::SendPassCommand() {

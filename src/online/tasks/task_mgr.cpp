@@ -176,6 +176,10 @@ void TaskMgr::ReportTaskEnd(ConnectionSlot slot, const std::optional<TaskErrorTe
   });
 }
 
+void TaskMgr::ShowError(const TaskErrorText& failure) {
+  mailbox_.Post([failure] { ShowErrorBox(failure); });
+}
+
 void TaskMgr::StartNextTask(ConnectionSlot slot) {
   if (ConnectionIn(slot)) ConnectionIn(slot)->StartNextTask();
 }
@@ -201,6 +205,10 @@ void TaskMgr::ReportEnd(TaskMgrX& connection, const std::optional<TaskErrorText>
 
 void TaskMgr::ShowOnlineError(ConnectionSlot slot, const TaskErrorText& failure) {
   SetStatus(slot, {}, StatusKind::Final);
+  ShowErrorBox(failure);
+}
+
+void TaskMgr::ShowErrorBox(const TaskErrorText& failure) {
   MessageBoxFmt(MB_ICONEXCLAMATION, {},
                 "Sorry!  An online error occurred.\r\n\r\nWhen: %.100s\r\n\r\nReason: %.300s",
                 OnOneLine(failure.when), OnOneLine(failure.reason));

@@ -63,6 +63,8 @@ class TaskMgr : public Document, public OnlineWork, public OutBoxTasks, public A
   void SetStatus(ConnectionSlot slot, std::string_view text, StatusKind kind);
   void LogStatus(ConnectionSlot slot, std::string_view text);
   void ReportTaskEnd(ConnectionSlot slot, const std::optional<TaskErrorText>& failure);
+  // Of a task that goes on.
+  void ShowError(const TaskErrorText& failure);
   // From now on a request for the slot gets a new connection.
   void VacateSlot(TaskMgrX& connection);
   void ReportEnd(TaskMgrX& connection, const std::optional<TaskErrorText>& failure,
@@ -78,6 +80,7 @@ class TaskMgr : public Document, public OnlineWork, public OutBoxTasks, public A
 
   void StartNextTask(ConnectionSlot slot);
   void ShowOnlineError(ConnectionSlot slot, const TaskErrorText& failure);
+  static void ShowErrorBox(const TaskErrorText& failure);
   bool IdleAction();
   std::string TaskStatusText() const;
 

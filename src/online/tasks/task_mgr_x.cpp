@@ -165,6 +165,8 @@ void TaskMgrX::FailTask(const std::string& reason) {
   owner_.ReportTaskEnd(slot_, failure);
 }
 
+void TaskMgrX::ShowError(const std::string& reason) { owner_.ShowError({statusText_, reason}); }
+
 void TaskMgrX::FailConnection(const std::string& reason) {
   Drop({TaskErrorText{statusText_, reason}, !task_});
 }

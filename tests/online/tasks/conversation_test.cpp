@@ -237,12 +237,14 @@ TEST_F(Headers, GroupNameIsNeverAFormat) {
   EXPECT_EQ(Status(), "Retrieving 1 new header for a.%s%n%lu (100% complete).");
 }
 
-TEST_F(Headers, AbsurdRangeLeavesTheStoredArticlesAlone) {
+TEST_F(Headers, AbsurdRangeSkipsTheGroupAndLeavesItsArticlesAlone) {
   ScriptedPeer& server = GoOnlineWithHeaders();
-  for (const char* reply : {"211", "211 a b c", "211 -1 -1 -1", "211 1 9999999999 99999999999"}) {
-    RequestHeaders();
-    server.Expect("GROUP a.one").Say(reply);
+  for (const char* reply : {"211", "211 a b c", "211 -1 -1 -1", "211 1 9999999999 99999999999",
+                            "211 1 1 100000000000000000000", "211 4294967296 1 2", "211 1 7"}) {
+    RequestHeaders({0, 1});
+    server.Expect("GROUP a.one").Say(reply).Expect("GROUP b.two").Say("211 0 1 0");
     EXPECT_THAT(Errors(), ElementsAre(HasSubstr(reply)));
+    EXPECT_EQ(Status(), "Finished retrieving new headers.");
   }
   RequestHeaders();
   server.Expect("GROUP a.one").Say("211 4294967295 1 4294967295");
