@@ -75,6 +75,7 @@ void Conversation::Rest() {
 
 void Conversation::End() {
   state_ = Disconnected;
+  goodbyeWait_.reset();
   if (socket_) socket_->Close();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "core/settings/settings.h"
 #include "online/net/win_socket.h"
 #include "online/tasks/connection_state.h"
+#include "platform/system/clock.h"
 #include "platform/system/notice.h"
 
 namespace nuvel {
@@ -133,6 +135,7 @@ class Conversation {
   TaskStream* stream_ = nullptr;
   StopWatch idleWatch_{true};
   StopWatch keepAliveWatch_{true};
+  std::unique_ptr<Ticker> goodbyeWait_;
 
   bool xhdrMode_ = false;
   bool heloSent_ = false;

@@ -91,9 +91,15 @@ void Conversation::AliveAnswered() {
   connection_.RunNextTask();
 }
 
+// Nobody waits long for a goodbye, least of all a user who is ending the program.
 void Conversation::Quit() {
+  constexpr int kGoodbyeWaitMs = 3000;
   connection_.SetStatus("Closing connection with server.", StatusKind::Live);
   SendCommand(SendingQuit, "QUIT");
+  goodbyeWait_ = Clock::Get().StartTicker(kGoodbyeWaitMs, [this] {
+    goodbyeWait_.reset();
+    connection_.Handle([this] { DropQuietly(); });
+  });
 }
 
 void Conversation::DropQuietly() { connection_.DropQuietly(); }

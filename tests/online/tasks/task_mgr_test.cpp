@@ -138,6 +138,17 @@ TEST_F(TaskManager, EndingTheProgramKeepsTheHeadersAndClosesTheLog) {
   EXPECT_THAT(FileBytes("nuvel.log"), EndsWith(" START\r\n"));
 }
 
+TEST_F(TaskManager, SilentServerHasAFewSecondsForItsGoodbyeAndNoRequestIsLost) {
+  ScriptedPeer& server = GoOnline();
+  Tasks().SetOnline(false, true);
+  server.Expect("QUIT");
+  RequestHeaders();
+  clock.Advance(kTick);
+  EXPECT_TRUE(server.WasDropped());
+  EXPECT_THAT(Errors(), IsEmpty());
+  Greet().Expect("GROUP a.one");
+}
+
 TEST_F(TaskManager, ClearedStatusIsNotLogged) {
   OpenDebugLog();
   Post("a.one");
