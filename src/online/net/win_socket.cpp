@@ -174,7 +174,7 @@ void WinSocket::Read() {
   TraceSocketResult(received.error, "   ret len=%d", received.count);
   if (received.count > 0) {
     incoming_.Added(received.count);
-    if (!incoming_.IsSkipping()) stopWatch_.Restart();
+    if (!incoming_.IsSkipping() && operation_ != SocketOp::ReceiveLine) stopWatch_.Restart();
   } else if (received.error != WSAEWOULDBLOCK) {
     ended_ = received.error;
   }

@@ -24,7 +24,8 @@ enum class SocketOp { Idle, Async, Connect, Send, ReceiveLine, ReceiveStream };
 // told from the event loop, through the virtual functions. Those are never nested, even when one of
 // them runs the event loop, and may do anything but throw or delete the socket.
 //
-// A time-out is in milliseconds, 0 for none, and starts anew whenever bytes pass.
+// A time-out is in milliseconds, 0 for none, and starts anew whenever bytes pass; but a line has to
+// come whole within its time-out, however slowly its bytes trickle in.
 class WinSocket {
  public:
   explicit WinSocket(std::shared_ptr<WinSockSession> session);

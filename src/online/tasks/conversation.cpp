@@ -1,5 +1,7 @@
 #include "online/tasks/conversation.h"
 
+#include <algorithm>
+
 #include "core/base/format.h"
 #include "core/base/strings.h"
 #include "online/net/debug_log.h"
@@ -112,7 +114,9 @@ void Conversation::ParseReply() {
   TraceDetail(connection_, "   >%s",
               line.size() > kMaxTracedLine ? "LINE TOO LONG" : std::string_view(line));
   replyCode_ = LeadingNumber(socket_->LastLine());
-  if (replyCode_ < kFirstFinalCode || IsContinuation(socket_->LastLine())) return ReceiveLine();
+  if (replyCode_ < kFirstFinalCode || IsContinuation(socket_->LastLine())) {
+    return ReceiveRestOfReply();
+  }
   midExchange_ = false;
   errorText_ = FormatString("Error reported by Server: %.400s.", line);
   if (kRefusals.Contains(replyCode_)) {
@@ -160,7 +164,15 @@ void Conversation::AwaitReply() {
 }
 
 void Conversation::ReceiveLine() {
+  replyWatch_.Restart();
   socket_->ReceiveLine(TimeoutMs(SettingId::TimingResponseTimeout));
+}
+
+// However many lines it has, a reply ends within the time-out of its first.
+void Conversation::ReceiveRestOfReply() {
+  const int64_t timeout = TimeoutMs(SettingId::TimingResponseTimeout);
+  const int64_t left = std::max<int64_t>(timeout - replyWatch_.Elapsed(), 1);
+  socket_->ReceiveLine(timeout > 0 ? left : 0);
 }
 
 void Conversation::ExpectStream(ConnectionState state) {

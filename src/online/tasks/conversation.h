@@ -64,6 +64,7 @@ class Conversation {
   void SendSpool(ConnectionState state);
   void AwaitReply();
   void ReceiveLine();
+  void ReceiveRestOfReply();
   // Comes first: from here on the server is talking, whether or not the stream can be opened.
   void ExpectStream(ConnectionState state);
   void ReceiveStream(TaskStream& stream);
@@ -135,6 +136,7 @@ class Conversation {
   TaskStream* stream_ = nullptr;
   StopWatch idleWatch_{true};
   StopWatch keepAliveWatch_{true};
+  StopWatch replyWatch_;
   std::unique_ptr<Ticker> goodbyeWait_;
 
   bool xhdrMode_ = false;

@@ -100,6 +100,19 @@ TEST_F(Connecting, SilenceBehindAContinuationLineTimesOut) {
   }
 }
 
+TEST_F(Connecting, ReplyOfEndlessLinesTimesOutWithinItsTimeOut) {
+  for (const char* line : {"220-more", "100 more", "no code"}) {
+    RequestHeaders();
+    ScriptedPeer& server = network.Peer();
+    for (int waited = 0; waited <= kResponseTimeout; waited += kTick) {
+      server.Say(line);
+      clock.Advance(kTick);
+    }
+    EXPECT_TRUE(server.WasDropped()) << line;
+    EXPECT_THAT(Errors(), ElementsAre("Operation timed out.")) << line;
+  }
+}
+
 TEST_F(Connecting, LineWithoutEndTimesOut) {
   RequestHeaders();
   for (int waited = 0; waited <= kResponseTimeout; waited += kTick) {
@@ -254,6 +267,18 @@ TEST_F(Headers, AbsurdRangeSkipsTheGroupAndLeavesItsArticlesAlone) {
   EXPECT_THAT(Errors(), IsEmpty());
 }
 
+TEST_F(Headers, ListThatKeepsComingIsDataAndOutlastsTheResponseTimeOut) {
+  RequestHeaders();
+  ScriptedPeer& server = Greet().Expect("GROUP a.one").Say("211 3 7 9").Expect("XOVER 7-9");
+  server.Say("224");
+  for (const std::string& line : {Overview(7), Overview(8), Overview(9), std::string(".")}) {
+    clock.Advance(100'000);
+    server.Say(line);
+  }
+  EXPECT_EQ(List().Count(), 3);
+  EXPECT_THAT(Errors(), IsEmpty());
+}
+
 TEST_F(Headers, StoppedFetchKeepsWhatCameAndStartsNothingNew) {
   GroupProps props = List().GetGroupProps();
   props.retrieving = {.source = PropSource::Own, .allBodies = true};
@@ -394,6 +419,20 @@ TEST_F(Sending, RefusedMailIsResetBeforeTheNext) {
   server.Say("250 queued").Expect("MAIL From: <joe@example.org>");
   EXPECT_TRUE(Box().ReadItem(0).failed);
   EXPECT_EQ(StatusOf(1), OutBoxStatus::Sent);
+}
+
+TEST_F(Sending, MailReplyThatNeverEndsFailsTheMailWithinItsTimeOut) {
+  Mail("ann@example.org");
+  ScriptedPeer& server = network.Peer().Say("220 hi").Expect("HELO desk").Say("250 hi");
+  server.Expect("MAIL From: <joe@example.org>");
+  for (int waited = 0; waited <= kResponseTimeout; waited += kTick) {
+    server.Say("250-and more");
+    clock.Advance(kTick);
+  }
+  EXPECT_TRUE(server.WasDropped());
+  EXPECT_THAT(Errors(), ElementsAre("Operation timed out."));
+  EXPECT_EQ(StatusOf(0), OutBoxStatus::Queued);
+  EXPECT_TRUE(Box().ReadItem(0).failed);
 }
 
 // Each reply of a mail session is, in turn, the last that comes; only the last sends the mail.
