@@ -26,6 +26,7 @@ class ServerPassword {
     password_.reset();
     savedRefused_ = false;
   }
+  // Until the user gives another, or the saved one is changed, the next connection asks.
   void Refused() {
     password_.reset();
     savedRefused_ = true;
