@@ -121,6 +121,15 @@ class OutBoxTest : public testing::Test, protected TestStore {
 
   OutBoxStatus StatusOf(int index) { return Box().ReadItem(index).status; }
 
+  // As a damaged disk may leave "outbox.idx": the record at `copy` names the text of `original`.
+  void NameOneText(int original, int copy) {
+    view.reset();
+    std::string records = FileBytes("outbox.idx");
+    records.replace(copy * OutBoxRec::kSize, sizeof(uint32_t),
+                    records.substr(original * OutBoxRec::kSize, sizeof(uint32_t)));
+    PutFile("outbox.idx", records);
+  }
+
   FakeClock clock;
   RecordingDesktop desktop;
   RecordingTasks tasks;
@@ -187,6 +196,40 @@ TEST_F(OutBoxTest, DeletingSparesOpenMessagesAndEverythingFollowsItsRecord) {
   EXPECT_EQ(deleted.Index(), -1);
   EXPECT_EQ(StatusOf(1), OutBoxStatus::Sending);
   EXPECT_EQ(Box().KeyOf(Store(StoreMode::Hold, Article("E"))), freedKey);
+}
+
+TEST_F(OutBoxTest, TextThatTwoRecordsNameIsSentByNeitherAndFreedByNeither) {
+  Store(StoreMode::SendLater, Article("Post"));
+  Store(StoreMode::SendLater, {{FIELD::To, "a@b"}, {FIELD::Subject, "Mail"}});
+  Store(StoreMode::SendLater, Article("Other"));
+  NameOneText(0, 1);
+  SetStringSetting(SettingId::ServersMailServer, "mail");
+
+  EXPECT_EQ(Box().SendQueued(), 3);
+  EXPECT_THAT(tasks.requests, ElementsAre("post 2"));
+  for (const int index : {0, 1}) {
+    EXPECT_EQ(StatusOf(index), OutBoxStatus::Held);
+    EXPECT_TRUE(Box().ReadItem(index).failed);
+  }
+  Box().DeleteRecords(SetN::Of({1}));
+  Store(StoreMode::Hold, {{FIELD::To, "c@d"}, {FIELD::Subject, "Private"}}, "Secret\n");
+  EXPECT_THAT(Contents(), ElementsAre("Post: Text", "Other: Text", "Private: Secret"));
+}
+
+TEST_F(OutBoxTest, StoringOneOfTwoRecordsThatNameOneTextGivesItATextOfItsOwn) {
+  for (const char* subject : {"A", "B"}) Store(StoreMode::Hold, Article(subject));
+  NameOneText(0, 1);
+  MsgView second(docMgr, 1);
+  StoreIn(second, StoreMode::SendLater, Article("B"), "Own\n");
+
+  EXPECT_THAT(Contents(), ElementsAre("A: Text", "B: Own"));
+  EXPECT_EQ(second.Key(), Box().KeyOf(1));
+  EXPECT_NE(Box().KeyOf(0), Box().KeyOf(1));
+  StoreAgain(1, StoreMode::Hold, Article("B"), "Again\n");
+  EXPECT_EQ(second.Key(), Box().KeyOf(1));
+  Box().DeleteRecords(SetN::Of({0}));
+  Store(StoreMode::Hold, Article("C"));
+  EXPECT_THAT(Contents(), ElementsAre("B: Again", "C: Text"));
 }
 
 TEST_F(OutBoxTest, SentMessageThatCannotBeDeletedIsNotSentAgain) {
