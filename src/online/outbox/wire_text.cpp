@@ -118,7 +118,9 @@ void WriteWrappedText(std::ostream& out, std::string_view text, Wrapping wrappin
 }
 
 void WriteFoldedHeader(std::ostream& out, std::string_view header) {
-  for (const std::string_view line : SplitWords(header, kCrLf)) WriteFoldedLine(out, line);
+  for (const std::string_view line : SplitWords(header, kCrLf)) {
+    WriteFoldedLine(out, PrintableLine(line));
+  }
 }
 
 }  // namespace nuvel

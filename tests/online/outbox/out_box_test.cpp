@@ -364,6 +364,19 @@ TEST_F(OutBoxTest, FullNameCannotUpsetTheSendersAddress) {
   EXPECT_THAT(envelope, ElementsAre("<me@example.org>", "<b@x>", "<c@x>", "<d@x>"));
 }
 
+TEST_F(OutBoxTest, ControlCharactersOfEveryValueGoOutAsBlanksButTabs) {
+  using namespace std::string_literals;
+  SetStringSetting(SettingId::ProfileFullName, "Al\x01");
+  const std::string subject = "nul\0Bcc: x@y\x1B\x7F\tend"s;
+  EXPECT_THAT(Wire({{FIELD::To, "\"a\0b\"@x, c@[d\x1F]"s}, {FIELD::Subject, subject}}),
+              ElementsAre(AllOf(HasSubstr("\nSubject: nul Bcc: x@y  \tend\n"),
+                                HasSubstr("\nFrom: me@example.org (Al )\n"),
+                                HasSubstr("\nTo: \"a b\"@x, c@[d ]\n"))));
+  EXPECT_THAT(envelope, ElementsAre("<me@example.org>", "<a\\ b@x>", "<c@[d ]>"));
+  EXPECT_THAT(Wire({{FIELD::Newsgroups, "a.b"}, {FIELD::References, "<r\0@x>"s}}),
+              ElementsAre(HasSubstr("\nReferences: <r @x>\n")));
+}
+
 TEST_F(OutBoxTest, MessageThatCannotGoOutWholeIsRefused) {
   const struct {
     const char* sender;
