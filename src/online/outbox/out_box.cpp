@@ -143,12 +143,13 @@ OutBox::Place OutBox::Append(bool mail, StoreMode mode, const MsgFields& fields,
   return place;
 }
 
-// A text that another record names too is left to that one.
+// In place, unless another record names the text too or the key heads no text: what the key
+// names is then left as it is, and the message gets a text of its own.
 void OutBox::Rewrite(StoreMode mode, Place& place, const MsgFields& fields, const TextBuf& body) {
   const int index = place.index;
-  const bool isShared = IsNamedByOthers(index_.GetRange(0, Count()), index);
   OutBoxRec record = index_.Get(index);
-  record.key = WriteStoredMessage(texts_, isShared ? 0 : record.key, fields, body);
+  const bool isNew = !HeadsText(record.key) || IsNamedByOthers(index_.GetRange(0, Count()), index);
+  record.key = WriteStoredMessage(texts_, isNew ? 0 : record.key, fields, body);
   if (beingSent_.Contains(index)) superseded_.Add(index);
   record.status = StatusAfterStore(mode, record.status);
   record.failed = false;
@@ -156,7 +157,7 @@ void OutBox::Rewrite(StoreMode mode, Place& place, const MsgFields& fields, cons
   try {
     index_.Put(index, record);
   } catch (const XError&) {
-    if (isShared) StreamFile::Remove(texts_, record.key);
+    if (isNew) StreamFile::Remove(texts_, record.key);
     throw;
   }
   place.key = record.key;
@@ -194,9 +195,15 @@ void OutBox::DeleteRecords(const SetN& indexes) {
 }
 
 void OutBox::FreeTexts(const std::vector<uint32_t>& keys) {
-  for (const uint32_t key : keys) StreamFile::Remove(texts_, key);
+  for (const uint32_t key : keys) {
+    if (HeadsText(key)) StreamFile::Remove(texts_, key);
+  }
   texts_.Flush();
 }
+
+// No stored text is empty. A key of a damaged record that names no text may name a piece of
+// another, which must then be neither freed nor written over.
+bool OutBox::HeadsText(uint32_t key) { return IStreamFile(texts_, key).Length() > 0; }
 
 void OutBox::PutRecord(int index, const OutBoxRec& record) {
   index_.Put(index, record);

@@ -95,6 +95,7 @@ class OutBox : public Document {
   void SendAfterStore(StoreMode mode, int index);
   PartState BeginSend(int index);
   void FreeTexts(const std::vector<uint32_t>& keys);
+  bool HeadsText(uint32_t key);
   void RecordResult(int index, SendResult result);
 
   DocMgr& docMgr_;

@@ -2,8 +2,10 @@
 
 #include <sstream>
 
+#include "core/base/bytes.h"
 #include "core/base/format.h"
 #include "core/base/strings.h"
+#include "core/files/stream_file.h"
 #include "core/settings/settings.h"
 #include "online/outbox/msg_view.h"
 #include "online/outbox/signature_table.h"
@@ -121,14 +123,16 @@ class OutBoxTest : public testing::Test, protected TestStore {
 
   OutBoxStatus StatusOf(int index) { return Box().ReadItem(index).status; }
 
-  // As a damaged disk may leave "outbox.idx": the record at `copy` names the text of `original`.
-  void NameOneText(int original, int copy) {
+  // As a damaged disk may leave "outbox.idx".
+  void DamageKey(int index, uint32_t key) {
     view.reset();
     std::string records = FileBytes("outbox.idx");
-    records.replace(copy * OutBoxRec::kSize, sizeof(uint32_t),
-                    records.substr(original * OutBoxRec::kSize, sizeof(uint32_t)));
+    StoreLe<uint32_t>(&records[index * OutBoxRec::kSize], key);
     PutFile("outbox.idx", records);
   }
+
+  // The record at `copy` names the text of `original`.
+  void NameOneText(int original, int copy) { DamageKey(copy, Box().KeyOf(original)); }
 
   FakeClock clock;
   RecordingDesktop desktop;
@@ -230,6 +234,30 @@ TEST_F(OutBoxTest, StoringOneOfTwoRecordsThatNameOneTextGivesItATextOfItsOwn) {
   Box().DeleteRecords(SetN::Of({0}));
   Store(StoreMode::Hold, Article("C"));
   EXPECT_THAT(Contents(), ElementsAre("B: Again", "C: Text"));
+}
+
+TEST_F(OutBoxTest, RecordThatNamesAPieceOfAnotherTextNeitherFreesNorOverwritesIt) {
+  const std::string longText(600, 'l');
+  Store(StoreMode::Hold, Article("Long"), longText);
+  Store(StoreMode::Hold, Article("Short"));
+  const uint32_t key = Box().KeyOf(0);
+  view.reset();
+  DamageKey(1, [&] {
+    BlkFile texts("outbox.dat");
+    return StreamFile::BlocksBehind(texts, key).front();
+  }());
+  const DirectorySnapshot damaged = TakeSnapshot();
+  const std::function<void()> changes[] = {
+      [&] { Box().DeleteRecords(SetN::Of({1})); },
+      [&] { StoreAgain(1, StoreMode::Hold, Article("Short"), "Own\n"); },
+  };
+  for (const auto& change : changes) {
+    RestoreSnapshot(damaged);
+    change();
+    Store(StoreMode::Hold, Article("New"), std::string(600, 'n'));
+    EXPECT_EQ(Contents().front(), "Long: " + longText);
+    view.reset();
+  }
 }
 
 TEST_F(OutBoxTest, SentMessageThatCannotBeDeletedIsNotSentAgain) {
