@@ -52,4 +52,14 @@ std::string OnOneLine(std::string_view text) {
   return line;
 }
 
+std::string PrintableLine(std::string_view text) {
+  constexpr unsigned char kDelete = 0x7F;
+  std::string line(text);
+  for (char& c : line) {
+    const auto code = static_cast<unsigned char>(c);
+    if ((code < ' ' && c != '\t') || code == kDelete) c = ' ';
+  }
+  return line;
+}
+
 }  // namespace nuvel

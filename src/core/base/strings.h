@@ -33,6 +33,8 @@ std::string WithCrLf(std::string_view text);
 
 // Every CR and LF becomes a blank.
 std::string OnOneLine(std::string_view text);
+// Every control character but the tab becomes a blank: CR and LF, NUL, and the others too.
+std::string PrintableLine(std::string_view text);
 
 // An owned, zero-filled buffer for a call that fills in a terminated text.
 class StringCopier {

@@ -99,7 +99,7 @@ std::string MakeAngleAddress(std::string_view localPart, std::string_view domain
     if (NeedsEscape(c)) address += '\\';
     address += c;
   }
-  return OnOneLine(address.append("@").append(domain).append(">"));
+  return PrintableLine(address.append("@").append(domain).append(">"));
 }
 
 }  // namespace nuvel

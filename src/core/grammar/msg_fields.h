@@ -76,6 +76,7 @@ class MsgFields {
 };
 
 // An address as a mail envelope has it: <local@domain>, with the local part's specials escaped.
+// Control characters but the tab become blanks, which a command cannot carry otherwise.
 std::string MakeAngleAddress(std::string_view localPart, std::string_view domain);
 
 }  // namespace nuvel

@@ -1,5 +1,10 @@
 #include "online/outbox/out_box.h"
 
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <set>
+
 #include "core/documents/list_mapper.h"
 #include "core/files/stream_file.h"
 #include "core/text/string_finder.h"
@@ -24,6 +29,10 @@ void AppendEncoded(std::string& bytes, const OutBoxRec& record) {
   record.Encode(&bytes[bytes.size() - OutBoxRec::kSize]);
 }
 
+bool IsNamedByOthers(const std::vector<OutBoxRec>& records, int index) {
+  return std::ranges::count(records, records[index].key, &OutBoxRec::key) > 1;
+}
+
 }  // namespace
 
 OutBox::OutBox(DocMgr& docMgr, OutBoxTasks& tasks, ComposeWindows& windows)
@@ -31,7 +40,28 @@ OutBox::OutBox(DocMgr& docMgr, OutBoxTasks& tasks, ComposeWindows& windows)
       tasks_(tasks),
       windows_(windows),
       index_(kIndexFile, OpenMode::Update, kPrivateFile),
-      texts_(kTextFile, kPrivateFile) {}
+      texts_(kTextFile, kPrivateFile) {
+  HoldSharedTexts();
+}
+
+// Only a damaged index names one text from two records, and then at most one of them can be the
+// text's own: it may be a private mail that the other would post. Neither goes out before the user
+// has stored one of them again, which gives that one a text of its own.
+void OutBox::HoldSharedTexts() {
+  const std::vector<OutBoxRec> records = index_.GetRange(0, Count());
+  std::map<uint32_t, int> namers;
+  for (const OutBoxRec& record : records) ++namers[record.key];
+  bool held = false;
+  for (int index = 0; index < std::ssize(records); ++index) {
+    OutBoxRec record = records[index];
+    if (record.status != OutBoxStatus::Queued || namers[record.key] < 2) continue;
+    record.status = OutBoxStatus::Held;
+    record.failed = true;
+    index_.Put(index, record);
+    held = true;
+  }
+  if (held) index_.Sync();
+}
 
 OutBoxItem OutBox::ReadItem(int index) {
   if (!Has(index)) return {};
@@ -78,7 +108,7 @@ void OutBox::StoreMessage(bool mail, StoreMode mode, Place& place, MsgFields& fi
   if (place.key == 0) {
     place = Append(mail, mode, fields, body);
   } else {
-    Rewrite(mode, place.index, fields, body);
+    Rewrite(mode, place, fields, body);
   }
   SendAfterStore(mode, place.index);
 }
@@ -113,45 +143,67 @@ OutBox::Place OutBox::Append(bool mail, StoreMode mode, const MsgFields& fields,
   return place;
 }
 
-void OutBox::Rewrite(StoreMode mode, int index, const MsgFields& fields, const TextBuf& body) {
+// In place, unless another record names the text too or the key heads no text: what the key
+// names is then left as it is, and the message gets a text of its own.
+void OutBox::Rewrite(StoreMode mode, Place& place, const MsgFields& fields, const TextBuf& body) {
+  const int index = place.index;
   OutBoxRec record = index_.Get(index);
-  WriteStoredMessage(texts_, record.key, fields, body);
+  const bool isNew = !HeadsText(record.key) || IsNamedByOthers(index_.GetRange(0, Count()), index);
+  record.key = WriteStoredMessage(texts_, isNew ? 0 : record.key, fields, body);
   if (beingSent_.Contains(index)) superseded_.Add(index);
   record.status = StatusAfterStore(mode, record.status);
   record.failed = false;
   record.time = Clock::Get().UtcSeconds();
-  PutRecord(index, record);
+  try {
+    index_.Put(index, record);
+  } catch (const XError&) {
+    if (isNew) StreamFile::Remove(texts_, record.key);
+    throw;
+  }
+  place.key = record.key;
+  index_.Sync();
+  NotifyChanged(index);
 }
 
-// The records go first, and all at once: a kill after that only leaves blocks unused.
+// The records go first, and all at once: a kill after that only leaves blocks unused. A text that a
+// kept record names stays.
 void OutBox::DeleteRecords(const SetN& indexes) {
   const std::vector<OutBoxRec> records = index_.GetRange(0, Count());
   ListMapper mapper(static_cast<int>(records.size()));
-  std::vector<uint32_t> deletedKeys;
+  std::set<uint32_t> deletedKeys, keptKeys;
   std::string kept;
   int keptCount = 0;
   for (int index = 0; index < mapper.Count(); ++index) {
     if (indexes.Contains(index) && !windows_.IsOpen(records[index].key)) {
-      deletedKeys.push_back(records[index].key);
+      deletedKeys.insert(records[index].key);
     } else {
+      keptKeys.insert(records[index].key);
       AppendEncoded(kept, records[index]);
       mapper.Set(index, keptCount++);
     }
   }
-  if (deletedKeys.empty()) return;
+  if (keptCount == mapper.Count()) return;
 
   index_.WriteAndTruncate(0, kept.data(), keptCount);
   beingSent_ = mapper.MapSet(beingSent_);
   superseded_ = mapper.MapSet(superseded_);
   sendAgain_ = mapper.MapSet(sendAgain_);
   UpdateViews(ListUpdateHint::Reindexed, 0, mapper);
-  FreeTexts(deletedKeys);
+  std::vector<uint32_t> unnamed;
+  std::ranges::set_difference(deletedKeys, keptKeys, std::back_inserter(unnamed));
+  FreeTexts(unnamed);
 }
 
 void OutBox::FreeTexts(const std::vector<uint32_t>& keys) {
-  for (const uint32_t key : keys) StreamFile::Remove(texts_, key);
+  for (const uint32_t key : keys) {
+    if (HeadsText(key)) StreamFile::Remove(texts_, key);
+  }
   texts_.Flush();
 }
+
+// No stored text is empty. A key of a damaged record that names no text may name a piece of
+// another, which must then be neither freed nor written over.
+bool OutBox::HeadsText(uint32_t key) { return IStreamFile(texts_, key).Length() > 0; }
 
 void OutBox::PutRecord(int index, const OutBoxRec& record) {
   index_.Put(index, record);

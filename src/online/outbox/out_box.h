@@ -85,15 +85,17 @@ class OutBox : public Document {
 
  private:
   bool Has(int index) const { return index >= 0 && index < Count(); }
+  void HoldSharedTexts();
   bool IsWaiting(int index) const;
   bool ServersAreConfigured() const;
   void PutRecord(int index, const OutBoxRec& record);
   void NotifyChanged(int index);
   Place Append(bool mail, StoreMode mode, const MsgFields& fields, const TextBuf& body);
-  void Rewrite(StoreMode mode, int index, const MsgFields& fields, const TextBuf& body);
+  void Rewrite(StoreMode mode, Place& place, const MsgFields& fields, const TextBuf& body);
   void SendAfterStore(StoreMode mode, int index);
   PartState BeginSend(int index);
   void FreeTexts(const std::vector<uint32_t>& keys);
+  bool HeadsText(uint32_t key);
   void RecordResult(int index, SendResult result);
 
   DocMgr& docMgr_;

@@ -56,12 +56,16 @@ class LineWrapper {
     return length;
   }
 
+  // Never inside the indent, which would leave an empty line and the word without its indent: a
+  // first word that does not fit goes out whole, indent included.
   size_t BreakPosition(std::string_view line) const {
     const size_t fitting = FittingLength(line);
     if (fitting == line.size()) return fitting;
     const size_t blank = line.find_last_of(kBlanks, fitting);
-    if (blank != kNone) return StartOfBlanks(line, blank);
-    return std::min(line.find_first_of(kBlanks, fitting), line.size());
+    const size_t breakAt = blank == kNone ? 0 : StartOfBlanks(line, blank);
+    const size_t firstWord = line.find_first_not_of(kBlanks);
+    if (breakAt > 0 || firstWord == kNone) return breakAt;
+    return std::min(line.find_first_of(kBlanks, std::max(fitting, firstWord)), line.size());
   }
 
   const int width_ = Width();
@@ -114,7 +118,9 @@ void WriteWrappedText(std::ostream& out, std::string_view text, Wrapping wrappin
 }
 
 void WriteFoldedHeader(std::ostream& out, std::string_view header) {
-  for (const std::string_view line : SplitWords(header, kCrLf)) WriteFoldedLine(out, line);
+  for (const std::string_view line : SplitWords(header, kCrLf)) {
+    WriteFoldedLine(out, PrintableLine(line));
+  }
 }
 
 }  // namespace nuvel

@@ -16,6 +16,7 @@ void WriteWireLine(std::ostream& out, std::string_view line);
 void WriteWrappedText(std::ostream& out, std::string_view text, Wrapping wrapping);
 
 // Writes the lines of a header, folding at blanks those that are longer than a server must accept.
+// A control character but the tab becomes a blank: a NUL could cut a value short at its reader.
 void WriteFoldedHeader(std::ostream& out, std::string_view header);
 
 }  // namespace nuvel

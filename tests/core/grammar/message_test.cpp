@@ -149,6 +149,8 @@ TEST(MsgFields, AValueCannotAddAHeaderLine) {
 TEST(MakeAngleAddress, EscapesTheLocalPartAndStaysOnOneLine) {
   EXPECT_EQ(MakeAngleAddress("sales desk.a@\"", "host"), "<sales\\ desk.a\\@\\\"@host>");
   EXPECT_EQ(MakeAngleAddress("a\r\nb", "[\r\nRSET]"), "<a\\ \\ b@[  RSET]>");
+  EXPECT_EQ(MakeAngleAddress(std::string("a\0\x1B\x7F\tb", 6), std::string("[\0\x1F]", 4)),
+            "<a\\ \\ \\ \\\tb@[  ]>");
 }
 
 // "local|domain|phrase;" for each mailbox, and "!" after an error.

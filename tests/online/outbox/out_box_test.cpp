@@ -2,8 +2,10 @@
 
 #include <sstream>
 
+#include "core/base/bytes.h"
 #include "core/base/format.h"
 #include "core/base/strings.h"
+#include "core/files/stream_file.h"
 #include "core/settings/settings.h"
 #include "online/outbox/msg_view.h"
 #include "online/outbox/signature_table.h"
@@ -121,6 +123,17 @@ class OutBoxTest : public testing::Test, protected TestStore {
 
   OutBoxStatus StatusOf(int index) { return Box().ReadItem(index).status; }
 
+  // As a damaged disk may leave "outbox.idx".
+  void DamageKey(int index, uint32_t key) {
+    view.reset();
+    std::string records = FileBytes("outbox.idx");
+    StoreLe<uint32_t>(&records[index * OutBoxRec::kSize], key);
+    PutFile("outbox.idx", records);
+  }
+
+  // The record at `copy` names the text of `original`.
+  void NameOneText(int original, int copy) { DamageKey(copy, Box().KeyOf(original)); }
+
   FakeClock clock;
   RecordingDesktop desktop;
   RecordingTasks tasks;
@@ -187,6 +200,64 @@ TEST_F(OutBoxTest, DeletingSparesOpenMessagesAndEverythingFollowsItsRecord) {
   EXPECT_EQ(deleted.Index(), -1);
   EXPECT_EQ(StatusOf(1), OutBoxStatus::Sending);
   EXPECT_EQ(Box().KeyOf(Store(StoreMode::Hold, Article("E"))), freedKey);
+}
+
+TEST_F(OutBoxTest, TextThatTwoRecordsNameIsSentByNeitherAndFreedByNeither) {
+  Store(StoreMode::SendLater, Article("Post"));
+  Store(StoreMode::SendLater, {{FIELD::To, "a@b"}, {FIELD::Subject, "Mail"}});
+  Store(StoreMode::SendLater, Article("Other"));
+  NameOneText(0, 1);
+  SetStringSetting(SettingId::ServersMailServer, "mail");
+
+  EXPECT_EQ(Box().SendQueued(), 3);
+  EXPECT_THAT(tasks.requests, ElementsAre("post 2"));
+  for (const int index : {0, 1}) {
+    EXPECT_EQ(StatusOf(index), OutBoxStatus::Held);
+    EXPECT_TRUE(Box().ReadItem(index).failed);
+  }
+  Box().DeleteRecords(SetN::Of({1}));
+  Store(StoreMode::Hold, {{FIELD::To, "c@d"}, {FIELD::Subject, "Private"}}, "Secret\n");
+  EXPECT_THAT(Contents(), ElementsAre("Post: Text", "Other: Text", "Private: Secret"));
+}
+
+TEST_F(OutBoxTest, StoringOneOfTwoRecordsThatNameOneTextGivesItATextOfItsOwn) {
+  for (const char* subject : {"A", "B"}) Store(StoreMode::Hold, Article(subject));
+  NameOneText(0, 1);
+  MsgView second(docMgr, 1);
+  StoreIn(second, StoreMode::SendLater, Article("B"), "Own\n");
+
+  EXPECT_THAT(Contents(), ElementsAre("A: Text", "B: Own"));
+  EXPECT_EQ(second.Key(), Box().KeyOf(1));
+  EXPECT_NE(Box().KeyOf(0), Box().KeyOf(1));
+  StoreAgain(1, StoreMode::Hold, Article("B"), "Again\n");
+  EXPECT_EQ(second.Key(), Box().KeyOf(1));
+  Box().DeleteRecords(SetN::Of({0}));
+  Store(StoreMode::Hold, Article("C"));
+  EXPECT_THAT(Contents(), ElementsAre("B: Again", "C: Text"));
+}
+
+TEST_F(OutBoxTest, RecordThatNamesAPieceOfAnotherTextNeitherFreesNorOverwritesIt) {
+  const std::string longText(600, 'l');
+  Store(StoreMode::Hold, Article("Long"), longText);
+  Store(StoreMode::Hold, Article("Short"));
+  const uint32_t key = Box().KeyOf(0);
+  view.reset();
+  DamageKey(1, [&] {
+    BlkFile texts("outbox.dat");
+    return StreamFile::BlocksBehind(texts, key).front();
+  }());
+  const DirectorySnapshot damaged = TakeSnapshot();
+  const std::function<void()> changes[] = {
+      [&] { Box().DeleteRecords(SetN::Of({1})); },
+      [&] { StoreAgain(1, StoreMode::Hold, Article("Short"), "Own\n"); },
+  };
+  for (const auto& change : changes) {
+    RestoreSnapshot(damaged);
+    change();
+    Store(StoreMode::Hold, Article("New"), std::string(600, 'n'));
+    EXPECT_EQ(Contents().front(), "Long: " + longText);
+    view.reset();
+  }
 }
 
 TEST_F(OutBoxTest, SentMessageThatCannotBeDeletedIsNotSentAgain) {
@@ -319,6 +390,19 @@ TEST_F(OutBoxTest, FullNameCannotUpsetTheSendersAddress) {
   EXPECT_THAT(Wire({{FIELD::To, "Bo <b@x>, c@x"}, {FIELD::Cc, " "}, {FIELD::Bcc, "d@x"}}),
               ElementsAre(HasSubstr("From: me@example.org (Al :-\\) \\(\\\\)\n")));
   EXPECT_THAT(envelope, ElementsAre("<me@example.org>", "<b@x>", "<c@x>", "<d@x>"));
+}
+
+TEST_F(OutBoxTest, ControlCharactersOfEveryValueGoOutAsBlanksButTabs) {
+  using namespace std::string_literals;
+  SetStringSetting(SettingId::ProfileFullName, "Al\x01");
+  const std::string subject = "nul\0Bcc: x@y\x1B\x7F\tend"s;
+  EXPECT_THAT(Wire({{FIELD::To, "\"a\0b\"@x, c@[d\x1F]"s}, {FIELD::Subject, subject}}),
+              ElementsAre(AllOf(HasSubstr("\nSubject: nul Bcc: x@y  \tend\n"),
+                                HasSubstr("\nFrom: me@example.org (Al )\n"),
+                                HasSubstr("\nTo: \"a b\"@x, c@[d ]\n"))));
+  EXPECT_THAT(envelope, ElementsAre("<me@example.org>", "<a\\ b@x>", "<c@[d ]>"));
+  EXPECT_THAT(Wire({{FIELD::Newsgroups, "a.b"}, {FIELD::References, "<r\0@x>"s}}),
+              ElementsAre(HasSubstr("\nReferences: <r @x>\n")));
 }
 
 TEST_F(OutBoxTest, MessageThatCannotGoOutWholeIsRefused) {
