@@ -10,6 +10,7 @@ namespace nuvel {
 namespace {
 
 constexpr uint32_t kWriteFailed = 0x100C07A7;
+constexpr uint32_t kReadFailed = 0x100C07A8;
 
 void Require(bool succeeded, const std::string& path) {
   if (!succeeded) throw WriteError(path);
@@ -20,6 +21,11 @@ void Require(bool succeeded, const std::string& path) {
 XError WriteError(const std::string& path) {
   return {kWriteFailed, kInternalError,
           FormatString("Unable to write file \"%.400s\"", PathForDisplay(path))};
+}
+
+XError ReadError(const std::string& path) {
+  return {kReadFailed, kInternalError,
+          FormatString("Unable to read file \"%.400s\"", PathForDisplay(path))};
 }
 
 File::File(std::string path, OpenMode mode, int permissions)

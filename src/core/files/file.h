@@ -14,6 +14,8 @@ namespace nuvel {
 
 // Unable to write file "path".
 XError WriteError(const std::string& path);
+// Unable to read file "path": for what lies in the file and cannot be taken for nothing.
+XError ReadError(const std::string& path);
 
 // An open file, or none. Every file operation of the program goes through here.
 class File {

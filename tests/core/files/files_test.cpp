@@ -217,6 +217,31 @@ TEST_F(Files, AllocationSkipsMapsMendsAStaleMasterAndEndsWithAnError) {
   EXPECT_THROW(BlkFile("f").Alloc(), XError);
 }
 
+TEST_F(Files, AMapThatCannotBeReadIsNoEmptyMapAndNothingIsAllocatedWrittenOrCut) {
+  std::vector<BlockNumber> names;
+  {
+    BlkFile file("f");
+    for (int i = 0; i < 20; ++i) names.push_back(Put(file, Pattern(2500, i)));
+  }
+  const std::string stored = FileBytes("f");
+  for (const int64_t spot : {0, kBlockSize}) {
+    {
+      const UnreadableSpot unreadable("f", spot);
+      EXPECT_THROW(
+          {
+            BlkFile file("f");
+            Put(file, "overview");
+          },
+          XError)
+          << spot;
+    }
+    EXPECT_TRUE(FileBytes("f") == stored) << spot;
+  }
+  BlkFile file("f");
+  EXPECT_THAT(names, testing::Not(testing::Contains(Put(file, "overview"))));
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(Get(file, names[i]) == Pattern(2500, i)) << i;
+}
+
 TEST_F(Files, ADamagedStreamIsEmptyOrEndsEarlyAndIsNeverWrittenOver) {
   {
     BlkFile file("f");
