@@ -124,6 +124,9 @@ class ArticleFile {
   // stored article's line never changes, so the next merge while the file is open need not read
   // them again.
   std::vector<ThreadKeys> keys_;
+  // The index was damaged when it was opened, so the data file may hold bodies that no record
+  // names: it goes only with a Clear.
+  bool dataMayHoldMore_;
   bool dirty_ = false;
   bool closed_ = false;
 };
