@@ -69,6 +69,15 @@ bool ArticleFile::HasNoArticles(uint32_t groupId) {
   return index.size <= ArticleRec::kSize;
 }
 
+std::optional<int> ArticleFile::StoredUnreadCount(uint32_t groupId) {
+  const auto tail =
+      ArticleIndex::ReadTail(FileName(groupId, "idx"), GroupProps::kSize + ArticleStates::kMaxSize);
+  if (!tail) return std::nullopt;
+  std::string_view rest = tail->trailer;
+  GroupProps::Decode(rest);
+  return ArticleStates::Decode(rest, tail->count).UnreadCount();
+}
+
 void ArticleFile::ReadTrailer() {
   const std::string trailer = index_.Trailer(GroupProps::kSize + ArticleStates::kMaxSize);
   if (trailer.empty()) return;

@@ -45,6 +45,8 @@ class ArticleFile {
 
   static std::string FileName(uint32_t groupId, std::string_view extension);
   static bool HasNoArticles(uint32_t groupId);
+  // As the group's index holds it; none when the index is missing or damaged.
+  static std::optional<int> StoredUnreadCount(uint32_t groupId);
 
   void Save();
   // Saves, and removes the files that hold nothing. Nothing else may be called afterwards.

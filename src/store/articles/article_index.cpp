@@ -17,6 +17,10 @@ int RecordOf(int index) { return index + 1; }
 
 void AddBit(SetNX& words, int n) { words[static_cast<size_t>(n) / 64] |= uint64_t{1} << (n % 64); }
 
+bool StartsTrailer(std::string_view bytes) {
+  return bytes.size() >= sizeof(uint16_t) && LoadLe<uint16_t>(bytes.data()) == GroupProps::kSize;
+}
+
 bool IsPlausible(const ArticleRec& record) {
   return record.lineLength >= OverviewLine::kMinLength &&
          record.lineLength <= OverviewLine::kMaxLength;
@@ -75,8 +79,18 @@ bool ArticleIndex::HasOldShape() const {
   if (file_->TrailerSize(file_->Count()) != 0) return false;
   const int64_t claimed = header_.ArticleCount();
   if (claimed < 0 || claimed >= file_->Count() - 1) return true;
-  const std::string start = file_->ReadRaw(RecordOf(static_cast<int>(claimed)), sizeof(uint16_t));
-  return start.size() < sizeof(uint16_t) || LoadLe<uint16_t>(start.data()) != GroupProps::kSize;
+  return !StartsTrailer(file_->ReadRaw(RecordOf(static_cast<int>(claimed)), sizeof(uint16_t)));
+}
+
+std::optional<ArticleIndex::Tail> ArticleIndex::ReadTail(const std::string& path, size_t limit) {
+  const FileArray<ArticleRec> file(path, OpenMode::Read);
+  ArticleIndexHeader header;
+  if (file.Read(0, header.Bytes()) == 0 || header.Old()) return std::nullopt;
+  const int64_t count = header.ArticleCount();
+  if (count < 0 || count > std::min(file.Count() - 1, kMaxArticles)) return std::nullopt;
+  Tail tail{static_cast<int>(count), file.ReadRaw(RecordOf(static_cast<int>(count)), limit)};
+  if (!StartsTrailer(tail.trailer)) return std::nullopt;
+  return tail;
 }
 
 // The sets' bits are made directly: a large group would spend much of its opening in SetN::Add.
@@ -106,7 +120,7 @@ int ArticleIndex::TrueCount() const {
 
 bool ArticleIndex::TrailerFollows(int articleCount) const {
   const std::string start = file_->ReadRaw(RecordOf(articleCount), sizeof(uint16_t));
-  return start.size() < sizeof(uint16_t) || LoadLe<uint16_t>(start.data()) == GroupProps::kSize;
+  return start.size() < sizeof(uint16_t) || StartsTrailer(start);
 }
 
 void ArticleIndex::Summary::Note(int index, const ArticleRec& record) {

@@ -66,6 +66,14 @@ class ArticleIndex {
     int end_ = 0;
   };
 
+  // The article count and the trailer of a sound index of the current format, read without its
+  // records; none for any other file.
+  struct Tail {
+    int count;
+    std::string trailer;
+  };
+  static std::optional<Tail> ReadTail(const std::string& path, size_t limit);
+
   // A missing file is empty, and is made by the first Replace. A damaged one, shorter than its
   // header or with a format mark that is neither the current one nor of an old file's shape, shows
   // no articles and is left as it is until a Replace or Remove. A header that is there but cannot
