@@ -70,12 +70,16 @@ bool ArticleFile::HasNoArticles(uint32_t groupId) {
 }
 
 std::optional<int> ArticleFile::StoredUnreadCount(uint32_t groupId) {
-  const auto tail =
-      ArticleIndex::ReadTail(FileName(groupId, "idx"), GroupProps::kSize + ArticleStates::kMaxSize);
-  if (!tail) return std::nullopt;
-  std::string_view rest = tail->trailer;
-  GroupProps::Decode(rest);
-  return ArticleStates::Decode(rest, tail->count).UnreadCount();
+  try {
+    const auto tail = ArticleIndex::ReadTail(FileName(groupId, "idx"),
+                                             GroupProps::kSize + ArticleStates::kMaxSize);
+    if (!tail) return std::nullopt;
+    std::string_view rest = tail->trailer;
+    GroupProps::Decode(rest);
+    return ArticleStates::Decode(rest, tail->count).UnreadCount();
+  } catch (const XError&) {
+    return std::nullopt;
+  }
 }
 
 void ArticleFile::ReadTrailer() {

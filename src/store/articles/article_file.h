@@ -45,7 +45,7 @@ class ArticleFile {
 
   static std::string FileName(uint32_t groupId, std::string_view extension);
   static bool HasNoArticles(uint32_t groupId);
-  // As the group's index holds it; none when the index is missing or damaged.
+  // As the group's index holds it; none when the index is missing, damaged or cannot be read.
   static std::optional<int> StoredUnreadCount(uint32_t groupId);
 
   void Save();

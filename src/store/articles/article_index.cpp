@@ -62,7 +62,7 @@ ArticleIndex::ArticleIndex(std::string path) : path_(std::move(path)) {
   damaged_ = status.size < ArticleRec::kSize;
   if (damaged_) return;
   file_.emplace(path_);
-  if (file_->Read(0, header_.Bytes()) == 0) throw ReadError(path_);
+  file_->Read(0, header_.Bytes());
   damaged_ = header_.Old() && !HasOldShape();
   if (damaged_) {
     file_.reset();

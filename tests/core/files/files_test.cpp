@@ -69,6 +69,24 @@ struct Pair {
   char value;
 };
 
+TEST_F(Files, WhatAFileHasAndCannotBeReadIsNoEmptinessButAnError) {
+  PutFile("f", "aabbcctrailer");
+  const UnreadableSpot unreadable("f", 3);
+  FileArray<Pair> records("f");
+  EXPECT_EQ(records.Get(0).value, 'a');
+  EXPECT_THROW(records.Get(1), XError);
+  EXPECT_THROW(records.GetRange(0, 3), XError);
+  EXPECT_EQ(records.Get(9).key, 0) << "what the file lacks reads as zeros";
+  EXPECT_THROW(records.ReadRaw(0, 10), XError);
+  EXPECT_EQ(records.ReadRaw(3, 100), "trailer");
+
+  const File file("f", OpenMode::Read);
+  EXPECT_EQ(file.ReadAt(0, 100), "aab");
+  EXPECT_THROW(file.ReadAll(0, 100), XError);
+  EXPECT_EQ(file.ReadAll(4, 100), "cctrailer");
+  EXPECT_THROW(ReadWholeFile("f"), XError);
+}
+
 TEST_F(Files, RecordsShiftAndAreFoundInOrder) {
   FileArray<Pair> file("f");
   const auto place = [&](char key) {

@@ -285,6 +285,17 @@ TEST_F(DamagedArticles, GarbledFormatMarkIsNoOldIndexAndLeavesTheFilesAlone) {
   }
 }
 
+TEST_F(DamagedArticles, TrailerThatCannotBeReadIsNotTakenForDefaultStates) {
+  const std::string sound = State();
+  CloseList();
+  {
+    const UnreadableSpot unreadable(kIndex, static_cast<int64_t>(FileBytes(kIndex).size()) - 1);
+    EXPECT_THROW(List().MarkSetRead(SetN::Of({4}), true), XError);
+    CloseList();
+  }
+  EXPECT_EQ(State(), sound);
+}
+
 TEST_F(DamagedArticles, RecordThatPointsAtAnotherStreamDoesNotFreeIt) {
   Patch(kIndex, 5 * kRecordBytes, FileBytes(kIndex).substr(2 * kRecordBytes, 4));
   List().DeleteSelected(SetN::Of({4}));

@@ -72,6 +72,17 @@ TEST_F(GroupFileTest, UnreadCountsBeyondTheStoredFieldAreShownWhole) {
   EXPECT_THAT(Rows(), ElementsAre("big:100000", "huge:65535", "none:65535"));
 }
 
+TEST_F(GroupFileTest, AListThatCannotBeReadIsNotTakenForAShorterOne) {
+  Refresh({"a", "bb", "ccc"});
+  Groups().Subscribe(SetN::Of({2}), true);
+  CloseGroups();
+  for (const auto& [path, spot] : {std::pair("groups.dat", 4), std::pair("groups.idx", 40)}) {
+    const UnreadableSpot unreadable(path, spot);
+    EXPECT_THROW(Groups(), XError) << path;
+  }
+  EXPECT_THAT(Rows(), ElementsAre("a", "bb", "ccc*"));
+}
+
 TEST_F(GroupFileTest, OlderRecordsAreConvertedEvenAfterAConversionThatWasCutShort) {
   clock.SetUtcSeconds(0x30000000);
   Refresh({});
