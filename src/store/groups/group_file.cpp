@@ -155,7 +155,7 @@ void GroupFile::SetUnreadCount(int index, int count) {
 }
 
 bool GroupFile::NoteFullCount(int index, int count) {
-  if (!IsValid(index)) return false;
+  if ((fullCounts_.empty() && count < GroupRec::kMaxUnread) || !IsValid(index)) return false;
   const uint32_t id = Record(index).id;
   if (count < GroupRec::kMaxUnread) {
     fullCounts_.erase(id);
