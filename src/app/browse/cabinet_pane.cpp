@@ -22,7 +22,8 @@ namespace nuvel {
 namespace {
 
 constexpr int kFindTextLimit = 255;
-constexpr std::string_view kWidestCount = "00000";
+// A group holds fewer than a million articles.
+constexpr std::string_view kWidestCount = "000000";
 
 QColor TextColorSetting() { return ToQt(GetColorSetting(SettingId::ColorsBrowserNormalColor)); }
 

@@ -76,8 +76,9 @@ DefaultLayoutInfo LoadDefaultLayout() {
   return Decode(File(kLayoutFile, OpenMode::Read).ReadAt(0, kFileSize));
 }
 
+// The other layouts' offsets stay as they are, so what cannot be read must not be written over.
 void SaveDefaultLayout(const ActiveLayoutInfo& active, int screenWidth) {
-  DefaultLayoutInfo defaults = LoadDefaultLayout();
+  DefaultLayoutInfo defaults = Decode(File(kLayoutFile, OpenMode::Read).ReadAll(0, kFileSize));
   defaults.SetLayout(active.layout, active.arrangement);
   defaults.zoomed = active.zoomed;
   defaults.Offsets() = Scaled(active.Offsets(), kUnitsPerScreen, screenWidth);

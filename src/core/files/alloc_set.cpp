@@ -10,6 +10,8 @@ AllocSet::AllocSet(int capacity, const File& file, BlockNumber block)
     : block_(block), capacity_(capacity) {
   const int64_t offset = int64_t{block} * kBlockSize;
   dirty_ = file.ReadAt(offset, bits_.RawBuffer(kBlockSize), kBlockSize) != kBlockSize;
+  // Taken for empty, a map that is there would hand out and cut away blocks that streams hold.
+  if (dirty_ && offset + kBlockSize <= file.Length()) throw ReadError(file.Path());
   bits_.Truncate(dirty_ ? 0 : capacity);
   used_ = bits_.Count();
 }

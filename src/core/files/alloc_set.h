@@ -10,7 +10,8 @@ class File;
 // One allocation map of a block file.
 class AllocSet {
  public:
-  // A map that the file does not hold yet is empty and dirty.
+  // A map that the file does not hold yet is empty and dirty. One that lies in the file but cannot
+  // be read raises XError.
   AllocSet(int capacity, const File& file, BlockNumber block);
 
   BlockNumber Block() const { return block_; }

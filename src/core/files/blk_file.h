@@ -20,6 +20,8 @@ class BlkFileX;
 // blocks, and Free blocks only once nothing on disk points at them any more.
 class BlkFile {
  public:
+  // An allocation map that lies in the file but cannot be read raises XError, here or where it is
+  // first needed, and nothing is allocated, written or cut on its account.
   explicit BlkFile(const std::string& path, int permissions = kSharedFile);
   // Cuts free blocks off the end of a modified file. The maps are not written.
   ~BlkFile();

@@ -10,6 +10,7 @@ namespace nuvel {
 namespace {
 
 constexpr uint32_t kWriteFailed = 0x100C07A7;
+constexpr uint32_t kReadFailed = 0x100C07A8;
 
 void Require(bool succeeded, const std::string& path) {
   if (!succeeded) throw WriteError(path);
@@ -20,6 +21,11 @@ void Require(bool succeeded, const std::string& path) {
 XError WriteError(const std::string& path) {
   return {kWriteFailed, kInternalError,
           FormatString("Unable to write file \"%.400s\"", PathForDisplay(path))};
+}
+
+XError ReadError(const std::string& path) {
+  return {kReadFailed, kInternalError,
+          FormatString("Unable to read file \"%.400s\"", PathForDisplay(path))};
 }
 
 File::File(std::string path, OpenMode mode, int permissions)
@@ -52,10 +58,21 @@ size_t File::ReadAt(int64_t offset, void* buffer, size_t size) const {
   return IsOpen() ? FileSystem::Get().Read(descriptor_, offset, buffer, size) : 0;
 }
 
-std::string File::ReadAt(int64_t offset, size_t size) const {
+size_t File::Available(int64_t offset, size_t size) const {
   const int64_t available = offset < 0 ? 0 : std::max<int64_t>(0, Length() - offset);
-  std::string bytes(std::min(size, static_cast<size_t>(available)), '\0');
+  return std::min(size, static_cast<size_t>(available));
+}
+
+std::string File::ReadAt(int64_t offset, size_t size) const {
+  std::string bytes(Available(offset, size), '\0');
   bytes.resize(ReadAt(offset, bytes.data(), bytes.size()));
+  return bytes;
+}
+
+std::string File::ReadAll(int64_t offset, size_t size) const {
+  const size_t wanted = Available(offset, size);
+  std::string bytes = ReadAt(offset, wanted);
+  if (bytes.size() < wanted) throw ReadError(path_);
   return bytes;
 }
 
@@ -86,7 +103,7 @@ void File::Close() {
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   const File file(path, OpenMode::Read);
   if (!file.IsOpen()) return std::nullopt;
-  return file.ReadAt(0, std::string::npos);
+  return file.ReadAll(0, std::string::npos);
 }
 
 void RenameFile(const std::string& from, const std::string& to) {

@@ -33,6 +33,8 @@ int FileArrayBase::ReadN(int index, char* records, int n) const {
   if (n <= 0) return 0;
   const size_t read = file_.ReadAt(Seek(index), records, static_cast<size_t>(Seek(n)));
   const int whole = static_cast<int>(read / recordSize_);
+  // Taken for zeros, such records would be written back as zeros.
+  if (whole < std::min(n, Count() - index)) throw ReadError(path_);
   std::fill(records + Seek(whole), records + Seek(n), '\0');
   return whole;
 }
@@ -90,7 +92,7 @@ int64_t FileArrayBase::TrailerSize(int recordCount) const {
 }
 
 std::string FileArrayBase::ReadRaw(int recordCount, size_t limit) const {
-  return file_.ReadAt(Seek(recordCount), limit);
+  return file_.ReadAll(Seek(recordCount), limit);
 }
 
 }  // namespace nuvel

@@ -21,7 +21,8 @@ class FileArrayBase {
   // The file's length in records. Whoever keeps a trailer keeps the true count too.
   int Count() const;
 
-  // Records that the file lacks read as zeros. Each returns how many records were really there.
+  // Records that the file lacks read as zeros. Each returns how many records were really there,
+  // and raises ReadError when one that the file has cannot be read.
   int Read(int index, char* record) const { return ReadN(index, record, 1); }
   int ReadN(int index, char* records, int n) const;
   int ReadRange(int first, int end, char* records) const;
@@ -40,7 +41,7 @@ class FileArrayBase {
   void WriteTrailer(int recordCount, std::string_view trailer);
 
   int64_t TrailerSize(int recordCount) const;
-  // The trailer, or its first `limit` bytes.
+  // The trailer, or its first `limit` bytes. Raises ReadError when they cannot be read.
   std::string ReadRaw(int recordCount, size_t limit) const;
 
  private:

@@ -143,11 +143,18 @@ void SetStringSetting(SettingId id, std::string_view text) {
   entry.changed = true;
 }
 
+// Fields are cut at commas only, so that an empty or missing one counts as 0 in its own place.
 Color GetColorSetting(SettingId id) {
-  std::vector<std::string_view> parts = SplitWords(GetStringSetting(id), ", ");
-  parts.resize(3);
-  const auto part = [&](int i) { return static_cast<uint8_t>(LeadingNumber(parts[i])); };
-  return {part(0), part(1), part(2)};
+  std::string_view rest = GetStringSetting(id);
+  const auto next = [&rest] {
+    const size_t comma = std::min(rest.find(','), rest.size());
+    const auto part = static_cast<uint8_t>(LeadingNumber(rest.substr(0, comma)));
+    rest.remove_prefix(std::min(comma + 1, rest.size()));
+    return part;
+  };
+  const uint8_t red = next();
+  const uint8_t green = next();
+  return {red, green, next()};
 }
 
 void SetColorSetting(SettingId id, Color color) {

@@ -42,7 +42,7 @@ constexpr DateWord kDateWordTable[] = {
     {"Jul", kMonthName, 7},  {"Aug", kMonthName, 8},  {"Sep", kMonthName, 9},
     {"Oct", kMonthName, 10}, {"Nov", kMonthName, 11}, {"Dec", kMonthName, 12},
 
-    {"UT", kZoneName, 0},   {"GMT", kZoneName, 0},
+    {"UT", kZoneName, 0},   {"GMT", kZoneName, 0},  {"UTC", kZoneName, 0},
     {"EST", kZoneName, -5}, {"EDT", kZoneName, -5, true},
     {"CST", kZoneName, -6}, {"CDT", kZoneName, -6, true},
     {"MST", kZoneName, -7}, {"MDT", kZoneName, -7, true},

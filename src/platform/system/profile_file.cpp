@@ -7,6 +7,8 @@
 namespace nuvel {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::string_view Trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -34,6 +36,10 @@ bool SetsKey(std::string_view line, std::string_view key) {
 }  // namespace
 
 ProfileFile::ProfileFile(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) {
+    byteOrderMark_ = kByteOrderMark;
+    text.remove_prefix(kByteOrderMark.size());
+  }
   if (text.find('\n') != text.npos && text.find('\r') == text.npos) lineEnd_ = "\n";
   while (!text.empty()) {
     std::string_view line = text.substr(0, text.find('\n'));
@@ -81,7 +87,7 @@ void ProfileFile::Set(std::string_view section, std::string_view key, std::strin
 }
 
 std::string ProfileFile::Text() const {
-  std::string text;
+  std::string text(byteOrderMark_);
   for (const std::string& line : lines_) text.append(line).append(lineEnd_);
   return text;
 }

@@ -8,7 +8,7 @@
 namespace nuvel {
 
 // The text of an INI file. Names are compared without regard to case. Comments, order, unknown keys
-// and the kind of line end survive a change.
+// and the kind of line end survive a change, and so does a UTF-8 byte-order mark in front.
 class ProfileFile {
  public:
   explicit ProfileFile(std::string_view text);
@@ -27,6 +27,7 @@ class ProfileFile {
   Place Locate(std::string_view section, std::string_view key) const;
 
   std::vector<std::string> lines_;
+  std::string byteOrderMark_;
   std::string lineEnd_ = "\r\n";
 };
 

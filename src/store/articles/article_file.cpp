@@ -36,7 +36,10 @@ Deletion PlanDeletion(const ArticleIndex& stored, const SetN& deleted) {
 
 ArticleFile::ArticleFile(uint32_t groupId, SetN& retrieving,
                          const std::function<void(uint32_t)>& setHighestNumber)
-    : retrieving_(retrieving), index_(FileName(groupId, "idx")), data_(FileName(groupId, "dat")) {
+    : retrieving_(retrieving),
+      index_(FileName(groupId, "idx")),
+      data_(FileName(groupId, "dat")),
+      dataMayHoldMore_(index_.IsDamaged()) {
   props_.InitDefaults();
   if (const auto old = index_.OldFormat()) {
     setHighestNumber(old->highestNumber);
@@ -60,7 +63,23 @@ std::string ArticleFile::FileName(uint32_t groupId, std::string_view extension) 
 }
 
 bool ArticleFile::HasNoArticles(uint32_t groupId) {
-  return FileSystem::Status(FileName(groupId, "idx")).size <= ArticleRec::kSize;
+  const FileStatus index = FileSystem::Status(FileName(groupId, "idx"));
+  // Shorter than its header, the index is damaged, and the bodies may all be there.
+  if (index.kind == FileKind::Regular && index.size < ArticleRec::kSize) return false;
+  return index.size <= ArticleRec::kSize;
+}
+
+std::optional<int> ArticleFile::StoredUnreadCount(uint32_t groupId) {
+  try {
+    const auto tail = ArticleIndex::ReadTail(FileName(groupId, "idx"),
+                                             GroupProps::kSize + ArticleStates::kMaxSize);
+    if (!tail) return std::nullopt;
+    std::string_view rest = tail->trailer;
+    GroupProps::Decode(rest);
+    return ArticleStates::Decode(rest, tail->count).UnreadCount();
+  } catch (const XError&) {
+    return std::nullopt;
+  }
 }
 
 void ArticleFile::ReadTrailer() {
@@ -101,8 +120,8 @@ void ArticleFile::Close() {
   closed_ = true;
   Save();
   data_.NoteFreed();
-  if (!NeedsIndexFile()) index_.Remove();
-  if (Count() == 0) data_.Remove();
+  if (!NeedsIndexFile() && !index_.IsDamaged()) index_.Remove();
+  if (Count() == 0 && !dataMayHoldMore_) data_.Remove();
 }
 
 void ArticleFile::ReplaceIndex(int count, const ArticleIndex::RecordSource& source,
@@ -184,6 +203,7 @@ void ArticleFile::Clear() {
   retrieving_.Clear();
   props_.InitDefaults();
   FreeStreams(stored);
+  dataMayHoldMore_ = false;
 }
 
 }  // namespace nuvel

@@ -45,6 +45,8 @@ class ArticleFile {
 
   static std::string FileName(uint32_t groupId, std::string_view extension);
   static bool HasNoArticles(uint32_t groupId);
+  // As the group's index holds it; none when the index is missing, damaged or cannot be read.
+  static std::optional<int> StoredUnreadCount(uint32_t groupId);
 
   void Save();
   // Saves, and removes the files that hold nothing. Nothing else may be called afterwards.
@@ -124,6 +126,9 @@ class ArticleFile {
   // stored article's line never changes, so the next merge while the file is open need not read
   // them again.
   std::vector<ThreadKeys> keys_;
+  // The index was damaged when it was opened, so the data file may hold bodies that no record
+  // names: it goes only with a Clear.
+  bool dataMayHoldMore_;
   bool dirty_ = false;
   bool closed_ = false;
 };

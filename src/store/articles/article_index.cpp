@@ -17,6 +17,10 @@ int RecordOf(int index) { return index + 1; }
 
 void AddBit(SetNX& words, int n) { words[static_cast<size_t>(n) / 64] |= uint64_t{1} << (n % 64); }
 
+bool StartsTrailer(std::string_view bytes) {
+  return bytes.size() >= sizeof(uint16_t) && LoadLe<uint16_t>(bytes.data()) == GroupProps::kSize;
+}
+
 bool IsPlausible(const ArticleRec& record) {
   return record.lineLength >= OverviewLine::kMinLength &&
          record.lineLength <= OverviewLine::kMaxLength;
@@ -47,18 +51,46 @@ void ArticleIndex::Reader::Load(int first) {
   bytes_.resize(size_t{ArticleRec::kSize} * count);
   // What cannot be read now must not be written back as zeros.
   if (index_.file_->ReadN(RecordOf(first), bytes_.data(), count) < count)
-    throw WriteError(index_.path_);
+    throw ReadError(index_.path_);
   first_ = first;
   end_ = first + count;
 }
 
 ArticleIndex::ArticleIndex(std::string path) : path_(std::move(path)) {
   const FileStatus status = FileSystem::Status(path_);
-  if (status.kind != FileKind::Regular || status.size < ArticleRec::kSize) return;
+  if (status.kind != FileKind::Regular) return;
+  damaged_ = status.size < ArticleRec::kSize;
+  if (damaged_) return;
   file_.emplace(path_);
   file_->Read(0, header_.Bytes());
+  damaged_ = header_.Old() && !HasOldShape();
+  if (damaged_) {
+    file_.reset();
+    header_ = {};
+    return;
+  }
   count_ = TrueCount();
   summary_ = Summarise();
+}
+
+// An old file has no trailer, so its records fill it exactly; and unlike a current file whose mark
+// is damaged, its count does not lead to a trailer.
+bool ArticleIndex::HasOldShape() const {
+  if (file_->TrailerSize(file_->Count()) != 0) return false;
+  const int64_t claimed = header_.ArticleCount();
+  if (claimed < 0 || claimed >= file_->Count() - 1) return true;
+  return !StartsTrailer(file_->ReadRaw(RecordOf(static_cast<int>(claimed)), sizeof(uint16_t)));
+}
+
+std::optional<ArticleIndex::Tail> ArticleIndex::ReadTail(const std::string& path, size_t limit) {
+  const FileArray<ArticleRec> file(path, OpenMode::Read);
+  ArticleIndexHeader header;
+  if (file.Read(0, header.Bytes()) == 0 || header.Old()) return std::nullopt;
+  const int64_t count = header.ArticleCount();
+  if (count < 0 || count > std::min(file.Count() - 1, kMaxArticles)) return std::nullopt;
+  Tail tail{static_cast<int>(count), file.ReadRaw(RecordOf(static_cast<int>(count)), limit)};
+  if (!StartsTrailer(tail.trailer)) return std::nullopt;
+  return tail;
 }
 
 // The sets' bits are made directly: a large group would spend much of its opening in SetN::Add.
@@ -88,7 +120,7 @@ int ArticleIndex::TrueCount() const {
 
 bool ArticleIndex::TrailerFollows(int articleCount) const {
   const std::string start = file_->ReadRaw(RecordOf(articleCount), sizeof(uint16_t));
-  return start.size() < sizeof(uint16_t) || LoadLe<uint16_t>(start.data()) == GroupProps::kSize;
+  return start.size() < sizeof(uint16_t) || StartsTrailer(start);
 }
 
 void ArticleIndex::Summary::Note(int index, const ArticleRec& record) {
@@ -158,6 +190,7 @@ void ArticleIndex::Replace(int count, const RecordSource& source, std::string_vi
   header_ = header;
   count_ = count;
   summary_ = std::move(summary);
+  damaged_ = false;
 }
 
 void ArticleIndex::Remove() {
@@ -166,6 +199,7 @@ void ArticleIndex::Remove() {
   header_ = {};
   count_ = 0;
   summary_ = {};
+  damaged_ = false;
 }
 
 }  // namespace nuvel

@@ -66,10 +66,22 @@ class ArticleIndex {
     int end_ = 0;
   };
 
-  // A missing file is empty, and is made by the first Replace.
+  // The article count and the trailer of a sound index of the current format, read without its
+  // records; none for any other file.
+  struct Tail {
+    int count;
+    std::string trailer;
+  };
+  static std::optional<Tail> ReadTail(const std::string& path, size_t limit);
+
+  // A missing file is empty, and is made by the first Replace. A damaged one, shorter than its
+  // header or with a format mark that is neither the current one nor of an old file's shape, shows
+  // no articles and is left as it is until a Replace or Remove. A header that is there but cannot
+  // be read raises XError.
   explicit ArticleIndex(std::string path);
 
   std::optional<ArticleIndexHeader::OldFormat> OldFormat() const { return header_.Old(); }
+  bool IsDamaged() const { return damaged_; }
   std::string Trailer(size_t limit) const;
 
   int Count() const { return count_; }
@@ -105,6 +117,7 @@ class ArticleIndex {
     SetN settled;
   };
 
+  bool HasOldShape() const;
   int TrueCount() const;
   Summary Summarise() const;
   bool TrailerFollows(int articleCount) const;
@@ -116,6 +129,7 @@ class ArticleIndex {
   ArticleIndexHeader header_;
   int count_ = 0;
   Summary summary_;
+  bool damaged_ = false;
 };
 
 template <typename Visit>

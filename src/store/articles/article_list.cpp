@@ -28,6 +28,10 @@ ArticleList::~ArticleList() { CloseFile(); }
 
 bool ArticleList::HasNoArticles(uint32_t groupId) { return ArticleFile::HasNoArticles(groupId); }
 
+std::optional<int> ArticleList::StoredUnreadCount(uint32_t groupId) {
+  return ArticleFile::StoredUnreadCount(groupId);
+}
+
 ArticleFile& ArticleList::OpenedFile() const {
   if (!file_) {
     file_ = std::make_unique<ArticleFile>(id_.name1, retrieving_, [this](uint32_t number) {

@@ -41,6 +41,8 @@ class ArticleList : public Document {
   ~ArticleList() override;
 
   static bool HasNoArticles(uint32_t groupId);
+  // As the group's files hold it, without opening the list; none when they cannot tell.
+  static std::optional<int> StoredUnreadCount(uint32_t groupId);
 
   // The group's files are open from the first Open to the last Release, which saves the states. It
   // never raises: a failure is posted to `failures`, to be shown from the event loop.

@@ -6,6 +6,7 @@
 #include "core/text/string_finder.h"
 #include "core/time/zoned_time.h"
 #include "platform/system/charset.h"
+#include "store/articles/article_list.h"
 #include "store/groups/group_list_files.h"
 
 namespace nuvel {
@@ -52,7 +53,17 @@ GroupFile::Item GroupFile::ReadItem(int index) const {
 CabinetItem GroupFile::GetItem(int index) const {
   if (!IsValid(index)) return {};
   const auto [record, name] = ReadItem(index);
-  return {std::string(name), record.isNew, record.subscribed, record.hasMarked, record.unread};
+  return {std::string(name), record.isNew, record.subscribed, record.hasMarked,
+          UnreadCountOf(record)};
+}
+
+// A full stored count stands for any larger one. The true count is asked of the group's own files
+// only for a group that is shown, and only once.
+int GroupFile::UnreadCountOf(const GroupRec& record) const {
+  if (record.unread < GroupRec::kMaxUnread) return record.unread;
+  const auto [known, isNew] = fullCounts_.try_emplace(record.id, GroupRec::kMaxUnread);
+  if (isNew) known->second = ArticleList::StoredUnreadCount(record.id).value_or(known->second);
+  return known->second;
 }
 
 DocId GroupFile::ArticleListDocId(int index) const {
@@ -137,9 +148,23 @@ void GroupFile::Subscribe(const SetN& groups, bool on) {
 
 void GroupFile::SetUnreadCount(int index, int count) {
   const auto unread = static_cast<uint16_t>(std::clamp(count, 0, GroupRec::kMaxUnread));
-  if (!ChangeField(index, &GroupRec::unread, unread)) return;
+  const bool fullCountChanged = NoteFullCount(index, count);
+  if (!ChangeField(index, &GroupRec::unread, unread) && !fullCountChanged) return;
   if (unread_) unread_->Put(index, unread != 0);
   UpdateViews(ListUpdateHint::ItemChanged, 0, index);
+}
+
+bool GroupFile::NoteFullCount(int index, int count) {
+  if ((fullCounts_.empty() && count < GroupRec::kMaxUnread) || !IsValid(index)) return false;
+  const uint32_t id = Record(index).id;
+  if (count < GroupRec::kMaxUnread) {
+    fullCounts_.erase(id);
+    return false;
+  }
+  const auto known = fullCounts_.find(id);
+  if (known != fullCounts_.end() && known->second == count) return false;
+  fullCounts_[id] = count;
+  return true;
 }
 
 void GroupFile::SetHasMarked(int index, bool on) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/base/progress.h"
@@ -83,6 +84,9 @@ class GroupFile : public Document {
   SetN GroupsWhere(bool (*holds)(const GroupRec&)) const;
   SetN NewSet() const;
   const SetN& UnreadSet();
+  int UnreadCountOf(const GroupRec& record) const;
+  // Keeps a count that the record cannot hold, and answers whether it differs from the one kept.
+  bool NoteFullCount(int index, int count);
   // False when there was nothing to change.
   template <typename Field>
   bool ChangeField(int index, Field GroupRec::*field, Field value);
@@ -100,6 +104,8 @@ class GroupFile : public Document {
   std::string searchText_;
   SetN searchMatches_;
   std::optional<SetN> unread_;
+  // By group id, the true unread counts of groups whose stored count is full.
+  mutable std::unordered_map<uint32_t, int> fullCounts_;
 };
 
 class GroupFileIndexEntry : public DocIndexEntry {

@@ -71,6 +71,7 @@ void GroupFile::Install(GroupList list, const ListMapper& oldToNew) {
   searchText_.clear();
   searchMatches_.Clear();
   unread_.reset();
+  fullCounts_.clear();
   UpdateViews(ListUpdateHint::Reindexed, 0, oldToNew);
   files_->FinishRotation();
 }

@@ -85,7 +85,7 @@ GroupListFiles::GroupListFiles() {
 // Damaged records keep their places, except at the end. No more of them are read than there can be
 // names.
 void GroupListFiles::Load() {
-  list_.names = File(kNames.current, OpenMode::Update).ReadAt(0, GroupRec::kMaxNamesSize);
+  list_.names = File(kNames.current, OpenMode::Update).ReadAll(0, GroupRec::kMaxNamesSize);
   const auto most = static_cast<int>(list_.names.size() / kShortestLine);
   std::vector<GroupRec>& records = list_.records;
   records = GroupIndexFile(kIndex.current, OpenMode::Read).GetRange(0, most);

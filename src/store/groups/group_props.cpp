@@ -193,7 +193,7 @@ std::string GroupProps::AttachmentDir() const {
 const GroupProps& DefGroupProps::Get() {
   std::optional<GroupProps>& defaults = CachedDefaults();
   if (!defaults) {
-    const std::string stored = File(kDefaultsFile, OpenMode::Read).ReadAt(0, GroupProps::kSize);
+    const std::string stored = File(kDefaultsFile, OpenMode::Read).ReadAll(0, GroupProps::kSize);
     std::string_view bytes = stored;
     defaults = GroupProps::Decode(bytes);
   }

@@ -1,6 +1,7 @@
 #include "toolkit/lists/header_columns.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace nuvel {
 namespace {
@@ -27,6 +28,15 @@ void HeaderWinX::SetPositions(std::span<const int> starts) {
     const int wanted = std::min(starts[column - 1], kFarRight);
     columns_[column].start = std::max(wanted, columns_[column - 1].start + 1);
   }
+}
+
+bool HeaderWinX::Fit(std::span<const int> starts, int pixels) const {
+  int previous = -1;
+  for (const int start : starts) {
+    if (start <= previous) return false;
+    previous = start;
+  }
+  return int64_t{previous} * charWidth_ / kTenths < pixels;
 }
 
 void HeaderWinX::SetMinWidth(int column, int pixels) {

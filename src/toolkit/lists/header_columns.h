@@ -30,6 +30,9 @@ class HeaderWinX {
   // The starts of the columns from 1 on.
   std::vector<int> Positions() const;
   void SetPositions(std::span<const int> starts);
+  // Whether the starts rise from 0 on and the last lies within that many pixels, so that every
+  // column can be seen.
+  bool Fit(std::span<const int> starts, int pixels) const;
   void SetMinWidth(int column, int pixels);
 
   // -1 for column 0; kFarRight for the one behind the last.

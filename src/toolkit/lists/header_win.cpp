@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRubberBand>
+#include <QScreen>
 #include <QStyleOptionHeader>
 #include <algorithm>
 #include <utility>
@@ -52,9 +53,13 @@ void HeaderWin::SetColumnPositions(std::span<const int> starts) {
   update();
 }
 
+// Starts that are out of order or beyond the screen would hide columns for good.
 void HeaderWin::LoadColumnPositions(std::string_view key, std::vector<int> defaults) {
-  IniGetIntList(kIniSection, key, defaults);
-  SetColumnPositions(defaults);
+  std::vector<int> starts = defaults;
+  IniGetIntList(kIniSection, key, starts);
+  const QScreen* shown = screen();
+  const int width = shown ? shown->virtualSize().width() : HeaderWinX::kFarRight;
+  SetColumnPositions(columns_.Fit(starts, width) ? starts : defaults);
 }
 
 void HeaderWin::SaveColumnPositions(std::string_view key) const {

@@ -49,7 +49,8 @@ class HeaderWin : public QWidget {
   // The starts of the columns from 1 on, in tenths of the average character width.
   void SetColumnPositions(std::span<const int> starts);
   std::vector<int> GetColumnPositions() const { return columns_.Positions(); }
-  // The same, under a key of the settings file's section "Browser".
+  // The same, under a key of the settings file's section "Browser". Stored starts that would hide
+  // a column give way to the defaults.
   void LoadColumnPositions(std::string_view key, std::vector<int> defaults);
   void SaveColumnPositions(std::string_view key) const;
 

@@ -295,5 +295,15 @@ TEST_F(BrowseTest, ViewingAnEmptyGroupAsksWhatToDo) {
   EXPECT_THAT(app.desktop.Texts(), IsEmpty());
 }
 
+TEST_F(BrowseTest, UnreadCountsOfSixDigitsAreDrawnWhole) {
+  GroupFileView groups(Docs());
+  const auto rowImage = [&](int count) {
+    groups.GetGroupFile().SetUnreadCount(0, count);
+    return GroupList().viewport()->grab(GroupList().RowRect(0)).toImage();
+  };
+  EXPECT_NE(rowImage(100'000), rowImage(100'009));
+  EXPECT_NE(rowImage(400'000), rowImage(400'001));
+}
+
 }  // namespace
 }  // namespace nuvel

@@ -87,5 +87,18 @@ TEST(LayoutFile, AFailedSaveIsReportedAndLeavesTheOldDefault) {
                     [](bool raised) { EXPECT_EQ(LoadDefaultLayout().layout, raised ? 2 : 3); });
 }
 
+TEST(LayoutFile, ASaveThatCannotReadTheOldDefaultsLeavesThem) {
+  const Workspace workspace;
+  PutFile("layout.dat", Hex("0200 0000 0000") + std::string(144, '\x11'));
+  const std::string stored = FileBytes("layout.dat");
+  ActiveLayoutInfo active(LoadDefaultLayout(), 640);
+  active.SetLayout(3, 0);
+  {
+    const UnreadableSpot unreadable("layout.dat", 100);
+    EXPECT_THROW(SaveDefaultLayout(active, 640), XError);
+  }
+  EXPECT_EQ(FileBytes("layout.dat"), stored);
+}
+
 }  // namespace
 }  // namespace nuvel

@@ -69,6 +69,24 @@ struct Pair {
   char value;
 };
 
+TEST_F(Files, WhatAFileHasAndCannotBeReadIsNoEmptinessButAnError) {
+  PutFile("f", "aabbcctrailer");
+  const UnreadableSpot unreadable("f", 3);
+  FileArray<Pair> records("f");
+  EXPECT_EQ(records.Get(0).value, 'a');
+  EXPECT_THROW(records.Get(1), XError);
+  EXPECT_THROW(records.GetRange(0, 3), XError);
+  EXPECT_EQ(records.Get(9).key, 0) << "what the file lacks reads as zeros";
+  EXPECT_THROW(records.ReadRaw(0, 10), XError);
+  EXPECT_EQ(records.ReadRaw(3, 100), "trailer");
+
+  const File file("f", OpenMode::Read);
+  EXPECT_EQ(file.ReadAt(0, 100), "aab");
+  EXPECT_THROW(file.ReadAll(0, 100), XError);
+  EXPECT_EQ(file.ReadAll(4, 100), "cctrailer");
+  EXPECT_THROW(ReadWholeFile("f"), XError);
+}
+
 TEST_F(Files, RecordsShiftAndAreFoundInOrder) {
   FileArray<Pair> file("f");
   const auto place = [&](char key) {
@@ -215,6 +233,31 @@ TEST_F(Files, AllocationSkipsMapsMendsAStaleMasterAndEndsWithAnError) {
   EXPECT_EQ(BlkFile("f").Alloc(), 4098u);
   PutFile("f", std::string(512, '\xFF'));
   EXPECT_THROW(BlkFile("f").Alloc(), XError);
+}
+
+TEST_F(Files, AMapThatCannotBeReadIsNoEmptyMapAndNothingIsAllocatedWrittenOrCut) {
+  std::vector<BlockNumber> names;
+  {
+    BlkFile file("f");
+    for (int i = 0; i < 20; ++i) names.push_back(Put(file, Pattern(2500, i)));
+  }
+  const std::string stored = FileBytes("f");
+  for (const int64_t spot : {0, kBlockSize}) {
+    {
+      const UnreadableSpot unreadable("f", spot);
+      EXPECT_THROW(
+          {
+            BlkFile file("f");
+            Put(file, "overview");
+          },
+          XError)
+          << spot;
+    }
+    EXPECT_TRUE(FileBytes("f") == stored) << spot;
+  }
+  BlkFile file("f");
+  EXPECT_THAT(names, testing::Not(testing::Contains(Put(file, "overview"))));
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(Get(file, names[i]) == Pattern(2500, i)) << i;
 }
 
 TEST_F(Files, ADamagedStreamIsEmptyOrEndsEarlyAndIsNeverWrittenOver) {

@@ -87,6 +87,15 @@ TEST_F(Settings, AFailedFlushLeavesTheOldFileAndIsTriedAgain) {
                   StrEq("Unable to write INI file \"" + workspace.Path() + "/nuvel.ini\".")));
 }
 
+TEST_F(Settings, AnEmptyColourFieldCountsAsZeroInItsPlace) {
+  const std::pair<const char*, Color> cases[] = {
+      {"0,,255", {0, 0, 255}}, {",255", {0, 255, 0}}, {",,7", {0, 0, 7}}, {"1, 2 ,3", {1, 2, 3}}};
+  for (const auto& [text, color] : cases) {
+    SetStringSetting(SettingId::ColorsBrowserUnreadColor, text);
+    EXPECT_EQ(GetColorSetting(SettingId::ColorsBrowserUnreadColor), color) << text;
+  }
+}
+
 TEST_F(Settings, OddValuesReadAsSomethingUsable) {
   StartWith(
       "[Servers]\nNNTPPort=70000\nSMTPPort=0\n[Message]\nLineLength=-5\n"

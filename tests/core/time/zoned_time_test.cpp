@@ -107,6 +107,15 @@ TEST_F(Zones, HeaderDatesKeepTheirZoneAndBadOnesAreNow) {
   EXPECT_EQ(HeaderDateToEpoch("1 Jan 1970 01:00:05 +0100"), 5);
 }
 
+TEST_F(Zones, UtcIsGreenwichAndNotTheConfiguredZone) {
+  const int64_t greenwich = HeaderDateToEpoch("Tue, 05 Mar 2024 10:00:00 +0000");
+  for (const char* zone : {"UTC", "utc", "UT"}) {
+    const std::string date = std::string("Tue, 05 Mar 2024 10:00:00 ") + zone;
+    EXPECT_EQ(HeaderDateToEpoch(date), greenwich) << zone;
+    EXPECT_EQ(ZonedTime::FromHeaderDate(date).FormatRfc822(), "Tue, 05 Mar 2024 10:00:00 GMT");
+  }
+}
+
 TEST_F(Zones, AFoldedDateFieldReadsAsOneDate) {
   MSGScanner scanner(
       "Date: Thu,\r\n      13\r\n        Feb\r\n          1969\r\n      23:32\r\n"

@@ -51,6 +51,15 @@ TEST_F(Signatures, ReaderPassesOverNamelessAndRepeatedRecords) {
   EXPECT_EQ(table.Find("one")->GetText().text, "first\r\n");
 }
 
+TEST_F(Signatures, AFileThatCannotBeReadWholeIsNotTakenForTheSignaturesItBeginsWith) {
+  PutFile("SIG.DAT", WithCrLf("X-Signature: One\n\nfirst\n.\nX-Signature: Two\n\nsecond\n.\n"));
+  {
+    const UnreadableSpot unreadable("SIG.DAT", 30);
+    EXPECT_THROW(SignatureTable(), XError);
+  }
+  EXPECT_THAT(SignatureTable().Names(), ElementsAre("One", "Two"));
+}
+
 TEST_F(Signatures, RenameKeepsUnsavedEditsAndRefusesAnotherOnesName) {
   PutFile("work.txt", "old\r\n");
   SignatureTable table;

@@ -65,6 +65,14 @@ TEST(ProfileFile, AChangeKeepsCommentsOrderUnknownKeysAndLineEnds) {
   EXPECT_EQ(profile.Text(), "; mine\n[A]\n;x=0\nx=4\nodd=2\ny=5  [B]\n\n[B]\nx=3\n\n[C]\nz=6\n");
 }
 
+TEST(ProfileFile, AByteOrderMarkHidesNoSectionAndStaysInFront) {
+  const std::string mark = "\xEF\xBB\xBF";
+  ProfileFile profile(mark + "[Profile]\r\nFullName=\"Ann\"\r\n");
+  EXPECT_EQ(profile.Get("Profile", "FullName"), "Ann");
+  profile.Set("Profile", "FullName", "\"Bo\"");
+  EXPECT_EQ(profile.Text(), mark + "[Profile]\r\nFullName=\"Bo\"\r\n");
+}
+
 TEST(EventLoop, PostsKeepTheirOrderSurviveAnExceptionAndSkipWhoIsGone) {
   RecordingDesktop desktop;
   std::vector<int> heard;

@@ -257,6 +257,45 @@ TEST_F(DamagedArticles, CutIndexShowsTheRecordsThatAreLeft) {
   EXPECT_TRUE(List().IsLastInThread(1));
 }
 
+TEST_F(DamagedArticles, IndexShorterThanItsHeaderCostsTheGroupNoBody) {
+  const DirectorySnapshot sound = TakeSnapshot();
+  for (const size_t length : {0, 1, 31}) {
+    RestoreSnapshot(sound);
+    PutFile(kIndex, FileBytes(kIndex).substr(0, length));
+    const std::string data = FileBytes(kData);
+    EXPECT_EQ(List().Count(), 0);
+    CloseList();
+    EXPECT_EQ(FileBytes(kIndex).size(), length);
+    EXPECT_TRUE(FileBytes(kData) == data) << length;
+    EXPECT_FALSE(ArticleList::HasNoArticles(1)) << length;
+  }
+}
+
+TEST_F(DamagedArticles, GarbledFormatMarkIsNoOldIndexAndLeavesTheFilesAlone) {
+  const DirectorySnapshot sound = TakeSnapshot();
+  for (const char* mark : {"00000000", "FEFFFFFF", "39300000"}) {
+    RestoreSnapshot(sound);
+    Patch(kIndex, 4, Hex(mark));
+    const std::string index = FileBytes(kIndex);
+    const std::string data = FileBytes(kData);
+    EXPECT_EQ(Outline(), "") << mark;
+    CloseList();
+    EXPECT_TRUE(FileBytes(kIndex) == index) << mark;
+    EXPECT_TRUE(FileBytes(kData) == data) << mark;
+  }
+}
+
+TEST_F(DamagedArticles, TrailerThatCannotBeReadIsNotTakenForDefaultStates) {
+  const std::string sound = State();
+  CloseList();
+  {
+    const UnreadableSpot unreadable(kIndex, static_cast<int64_t>(FileBytes(kIndex).size()) - 1);
+    EXPECT_THROW(List().MarkSetRead(SetN::Of({4}), true), XError);
+    CloseList();
+  }
+  EXPECT_EQ(State(), sound);
+}
+
 TEST_F(DamagedArticles, RecordThatPointsAtAnotherStreamDoesNotFreeIt) {
   Patch(kIndex, 5 * kRecordBytes, FileBytes(kIndex).substr(2 * kRecordBytes, 4));
   List().DeleteSelected(SetN::Of({4}));
@@ -280,7 +319,8 @@ TEST_F(DamagedArticles, RandomDamageHarmsNoOperation) {
     State();
     ThreadMap rows;
     List().BuildThreadMap(true, rows);
-    EXPECT_EQ(rows.Get(rows.Count() - 1).End(), List().Count());
+    // A damaged format mark leaves no row at all.
+    EXPECT_EQ(rows.Count() > 0 ? rows.Get(rows.Count() - 1).End() : 0, List().Count());
     List().FindText("nowhere", 0);
     List().SetThreadWatch(SetN::Of({2}), WatchState::Watched);
     List().MarkSavedAsFile(1, "f");

@@ -1,7 +1,9 @@
 #include <filesystem>
 
+#include "core/base/bytes.h"
 #include "core/base/xerror.h"
 #include "core/settings/settings.h"
+#include "store/articles/article_file.h"
 #include "store/articles/article_list_view.h"
 #include "store/groups/group_store_fixture.h"
 #include "support/engine/faulty_file_system.h"
@@ -43,6 +45,42 @@ TEST_F(GroupFileTest, FilesHaveTheirExactBytes) {
                                          "0E000081 04030201 02000009 0000 0000"));
   EXPECT_EQ(FileBytes("grpdat.bak"), "Alt.b\r\ncomp.misc\r\n");
   EXPECT_EQ(FileBytes("grpidx.bak").size(), 32u);
+}
+
+// The index of a group whose every one of `count` articles is unread.
+std::string IndexOfUnreadArticles(int count) {
+  std::string header = Hex("00000000 FFFFFFFF 00000000") + std::string(20, '\0');
+  StoreLe<int32_t>(&header[8], count + 1);
+  std::string unread = Hex("0000") + std::string(static_cast<size_t>(count) / 8, '\xFF');
+  StoreLe<uint16_t>(&unread[0], static_cast<uint16_t>(count / 8));
+  return header + std::string(size_t{32} * count, '\0') + GroupProps().Encode() + unread +
+         Hex("0000 0000 0000 0000 0000 0000");
+}
+
+TEST_F(GroupFileTest, UnreadCountsBeyondTheStoredFieldAreShownWhole) {
+  Refresh({"big", "huge", "none"});
+  Groups().SetUnreadCount(0, 100'000);
+  Groups().SetUnreadCount(1, 400'000);
+  Groups().SetUnreadCount(2, 65'535);
+  EXPECT_THAT(Rows(), ElementsAre("big:100000", "huge:400000", "none:65535"));
+  EXPECT_EQ(FileBytes("groups.idx").substr(12, 2), Hex("FFFF"));
+
+  // After a new start, the count of a shown group comes from its own index.
+  CloseGroups();
+  PutFile(ArticleFile::FileName(1, "idx"), IndexOfUnreadArticles(100'000));
+  PutFile(ArticleFile::FileName(2, "idx"), IndexOfUnreadArticles(400'000).substr(0, 100));
+  EXPECT_THAT(Rows(), ElementsAre("big:100000", "huge:65535", "none:65535"));
+}
+
+TEST_F(GroupFileTest, AListThatCannotBeReadIsNotTakenForAShorterOne) {
+  Refresh({"a", "bb", "ccc"});
+  Groups().Subscribe(SetN::Of({2}), true);
+  CloseGroups();
+  for (const auto& [path, spot] : {std::pair("groups.dat", 4), std::pair("groups.idx", 40)}) {
+    const UnreadableSpot unreadable(path, spot);
+    EXPECT_THROW(Groups(), XError) << path;
+  }
+  EXPECT_THAT(Rows(), ElementsAre("a", "bb", "ccc*"));
 }
 
 TEST_F(GroupFileTest, OlderRecordsAreConvertedEvenAfterAConversionThatWasCutShort) {

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "core/base/xerror.h"
 #include "support/engine/faulty_file_system.h"
 #include "support/engine/workspace.h"
 
@@ -104,6 +105,17 @@ TEST_F(GroupPropsTest, FailedSaveOfTheDefaultsIsReportedAndChangesNothing) {
         EXPECT_EQ(DefGroupProps::DefaultSignature(), expected);
         EXPECT_EQ(ReadFrom(FileBytes("grpprops.dat")).posting.signature, expected);
       });
+}
+
+TEST_F(GroupPropsTest, DefaultsThatCannotBeReadAreNotTakenForTheBuiltInOnes) {
+  DefGroupProps::SetDefaultSignature("mine");
+  DefGroupProps::Reload();
+  {
+    const UnreadableSpot unreadable("grpprops.dat", 100);
+    EXPECT_THROW(DefGroupProps::SetDefaultSignature("other"), XError);
+  }
+  DefGroupProps::Reload();
+  EXPECT_EQ(DefGroupProps::DefaultSignature(), "mine");
 }
 
 }  // namespace

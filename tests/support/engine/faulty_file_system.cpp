@@ -66,6 +66,23 @@ bool FaultyFileSystem::Remove(const std::string& path) {
   return Permit() && FileSystem::Remove(path);
 }
 
+int UnreadableSpot::Open(const std::string& path, OpenMode mode, int permissions) {
+  const int file = FileSystem::Open(path, mode, permissions);
+  if (file >= 0 && path == path_) files_.insert(file);
+  return file;
+}
+
+void UnreadableSpot::Close(int file) {
+  files_.erase(file);
+  FileSystem::Close(file);
+}
+
+size_t UnreadableSpot::Read(int file, int64_t offset, void* buffer, size_t size) {
+  const bool reachesSpot = offset <= offset_ && offset_ < offset + static_cast<int64_t>(size);
+  if (files_.count(file) > 0 && reachesSpot) size = static_cast<size_t>(offset_ - offset);
+  return FileSystem::Read(file, offset, buffer, size);
+}
+
 void ForEveryFileFault(const std::function<void()>& work,
                        const std::function<void(bool raised)>& verify) {
   const DirectorySnapshot before = TakeSnapshot();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "platform/system/file_system.h"
 
@@ -37,6 +40,23 @@ class FaultyFileSystem : public FileSystem {
   Fault fault_;
   int operations_ = 0;
   int syncs_ = 0;
+  Seam<FileSystem> seam_{*this};
+};
+
+// Real files, except that every read of `path` that reaches byte `offset` stops short before it, as
+// on a bad sector.
+class UnreadableSpot : public FileSystem {
+ public:
+  UnreadableSpot(std::string path, int64_t offset) : path_(std::move(path)), offset_(offset) {}
+
+  int Open(const std::string& path, OpenMode mode, int permissions) override;
+  void Close(int file) override;
+  size_t Read(int file, int64_t offset, void* buffer, size_t size) override;
+
+ private:
+  std::string path_;
+  int64_t offset_;
+  std::set<int> files_;
   Seam<FileSystem> seam_{*this};
 };
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRubberBand>
 
+#include "core/settings/ini.h"
 #include "platform/desktop/pictures.h"
 #include "support/engine/workspace.h"
 #include "support/widgets/dialog_user.h"
@@ -108,6 +109,21 @@ TEST(HeaderWinTest, DraggedDividerShowsALineAndComesBackNextTime) {
   EXPECT_FALSE(line->isVisible());
   EXPECT_THAT(pane.clicks, IsEmpty());
   EXPECT_NEAR(HeaderPane(false).header.GetColumnEdges()[1], target.x(), 1);
+}
+
+TEST(HeaderWinTest, SavedStartsThatHideColumnsFallBackToTheDefaults) {
+  const Workspace workspace;
+  QWidget pane;
+  HeaderWin header(&pane, nullptr, 3, false, true);
+  const auto startsFrom = [&](const char* saved) {
+    IniPutString("Browser", "ArticleListColumns", saved);
+    header.LoadColumnPositions("ArticleListColumns", {100, 700});
+    return header.GetColumnPositions();
+  };
+  EXPECT_THAT(startsFrom("150,400"), ElementsAre(150, 400));
+  for (const char* saved : {"-5,-3", "700,100", "900", "30000,32767", "100,2000000000"}) {
+    EXPECT_THAT(startsFrom(saved), ElementsAre(100, 700)) << saved;
+  }
 }
 
 TEST(IconRowTest, EveryGroupHasItsPlaceAndIsDrawnAtTheDevicesScale) {
