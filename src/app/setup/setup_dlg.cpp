@@ -114,7 +114,7 @@ bool SetupDlg::CanClose() {
   }
   SetStringSetting(SettingId::TimeZoneMinutesFromGMT, std::to_string(zone_->GetOffset()));
   SetIntSetting(SettingId::TimeZoneObserveDST, IsItemChecked(kDaylightSaving));
-  WM_SETTINGS_CHANGED.Send(FlushSettings());
+  FlushAndAnnounceSettings();
   return true;
 }
 
