@@ -151,6 +151,7 @@ TEST_F(FirstRun, ProposesTheMachinesZoneWhereTheListHasItAndExitEndsTheProgram) 
   };
   const Case cases[] = {
       {"JST-9", "Tokyo", false},
+      {"Asia/Tokyo", "Tokyo", false},  // Its summer time ended in 1951.
       {"EST5EDT", "Eastern Time", true},
       {"<+0545>-5:45", "Pacific Time", true},  // No row for a quarter hour: the default stays.
   };
