@@ -4,6 +4,7 @@
 #include "app/dialogs/password_dlg.h"
 #include "app/frame/main_win.h"
 #include "app/preferences/group_props_dlg.h"
+#include "platform/system/string_resources.h"
 #include "toolkit/dialogs/progress_dlg.h"
 
 namespace nuvel {
@@ -23,7 +24,10 @@ std::unique_ptr<OnlineFrontEnd::ConnectNotice> AppFrontEnd::ShowConnectNotice() 
 }
 
 std::unique_ptr<Progress> AppFrontEnd::ShowGroupUpdateProgress() {
-  auto dialog = std::make_unique<ProgressDlg>(GetNewsReaderMainWin(), IDD_UPDATING_GROUPS);
+  constexpr int kUpdatingGroupsDialog = 20697;
+  auto dialog = std::make_unique<ProgressDlg>(GetNewsReaderMainWin(), kUpdatingGroupsDialog,
+                                              LoadResString(IDS_PROGRAM_NAME),
+                                              LoadResString(IDS_UPDATING_GROUPS));
   dialog->Create();
   return dialog;
 }

@@ -81,7 +81,7 @@ void NewsReaderApp::End() {
 
 void NewsReaderApp::SaveState() {
   mainWin_->SaveState();
-  WM_SETTINGS_CHANGED.Send(FlushSettings());
+  FlushAndAnnounceSettings();
 }
 
 bool NewsReaderApp::CallWinHelp(HelpCommand command, int data) {

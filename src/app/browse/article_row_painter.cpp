@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "app/browse/article_list_win_view.h"
-#include "app/browse/date_fmt.h"
 #include "core/base/format.h"
 #include "core/settings/settings.h"
 #include "platform/desktop/pictures.h"
+#include "toolkit/lists/date_fmt.h"
 #include "toolkit/lists/header_win.h"
 #include "toolkit/text/fonts.h"
 

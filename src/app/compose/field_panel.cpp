@@ -47,7 +47,7 @@ constexpr FieldLabel kLabels[] = {
 
 // An edit whose list offers the one text that stands for the default.
 QComboBox* NewDefaultedCombo(const ComposeField& entry, YEdit* edit) {
-  QComboBox* combo = ui::Combo(entry.control);
+  QComboBox* combo = ui::Combo(ControlOf(entry));
   combo->setLineEdit(edit);
   combo->setCompleter(nullptr);
   combo->setInsertPolicy(QComboBox::NoInsert);
@@ -56,7 +56,7 @@ QComboBox* NewDefaultedCombo(const ComposeField& entry, YEdit* edit) {
 }
 
 QWidget* NewFieldControl(const ComposeField& entry, std::string_view text) {
-  const int editId = entry.HasDefault() ? kNoControlId : int{entry.control};
+  const int editId = entry.HasDefault() ? kNoControlId : int{ControlOf(entry)};
   auto* edit = new YEdit(nullptr, editId, kPlainEdit, kFieldTextLimit);
   QWidget* control =
       entry.HasDefault() ? static_cast<QWidget*>(NewDefaultedCombo(entry, edit)) : edit;
@@ -84,9 +84,9 @@ void FieldPanel::AddField(const ComposeField& entry, std::string_view label,
                           const MsgFields& fields) {
   const std::string text = FieldText(fields, entry);
   if (entry.field != FIELD::XAttachment) {
-    return rows_->addRow(ui::Label(label, entry.control + 1), NewFieldControl(entry, text));
+    return rows_->addRow(ui::Label(label, ControlOf(entry) + 1), NewFieldControl(entry, text));
   }
-  auto* edit = new PathEdit(this, entry.control);
+  auto* edit = new PathEdit(this, ControlOf(entry));
   edit->SetPath(text);
   rows_->addRow(ui::Button(kAttach, label), edit);
 }
@@ -114,12 +114,12 @@ std::string FieldPanel::Text(ComposeControl control) const {
 
 std::string FieldPanel::ControlValue(const ComposeField& entry) const {
   if (entry.field == FIELD::XAttachment)
-    return GetControl<PathEdit>(this, entry.control)->GetPath();
-  const std::string text = Text(entry.control);
+    return GetControl<PathEdit>(this, ControlOf(entry))->GetPath();
+  const std::string text = Text(ControlOf(entry));
   // The setting may have changed since the marker was put there.
   const bool showsMarker =
       entry.HasDefault() &&
-      TrimBlanks(text) == GetComboBoxItemText(*GetControl<QComboBox>(this, entry.control), 0);
+      TrimBlanks(text) == GetComboBoxItemText(*GetControl<QComboBox>(this, ControlOf(entry)), 0);
   return showsMarker ? DefaultMarkerText(entry.defaultSetting) : text;
 }
 
@@ -143,7 +143,7 @@ bool FieldPanel::IsModified() const {
 void FieldPanel::ShowAllFields(bool all) {
   allFields_ = all;
   for (const ComposeField& entry : form_.fields) {
-    if (entry.extra) ShowRow(entry.control, all);
+    if (entry.extra) ShowRow(ControlOf(entry), all);
   }
   ShowRow(kSignature, all);
 }

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <string>
 
-#include "online/outbox/compose_form.h"
+#include "app/compose/compose_controls.h"
 
 class QComboBox;
 class QFormLayout;

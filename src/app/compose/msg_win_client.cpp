@@ -25,7 +25,7 @@ constexpr std::string_view kHideAllFields = "<< All Fiel&ds";
 
 MsgWinClient::MsgWinClient(MdiChild& window, uint32_t key, int index,
                            std::unique_ptr<MsgFields> fields, std::unique_ptr<TextBuf> body)
-    : YDialog(ChildForm(), &window, ComposeForm::For(*fields).dialogId),
+    : YDialog(ChildForm(), &window, DialogIdOf(ComposeForm::For(*fields))),
       MsgView(NewsReaderApp::GetDocMgr(), key, index),
       window_(window),
       fields_(std::move(fields)),
@@ -75,7 +75,7 @@ void MsgWinClient::ConnectControls() {
   OnCommand(kCancel, [this] { CmCancel(); });
   OnCommand(FieldPanel::kAttach, [this] { panel_->ChooseAttachment(); });
   OnChange(IDC_MSG_SUBJECT, [this] { ShowCaption(); });
-  OnChange(panel_->Form().firstFocus, [this] { EnableSendButtons(); });
+  OnChange(ControlOf(panel_->Form().destination), [this] { EnableSendButtons(); });
 }
 
 bool MsgWinClient::IsBlank(ComposeControl control) const {
@@ -83,7 +83,7 @@ bool MsgWinClient::IsBlank(ComposeControl control) const {
 }
 
 void MsgWinClient::FocusFirstGap() {
-  for (const ComposeControl control : {panel_->Form().firstFocus, IDC_MSG_SUBJECT}) {
+  for (const ComposeControl control : {ControlOf(panel_->Form().destination), IDC_MSG_SUBJECT}) {
     if (IsBlank(control)) return GotoItem(control);
   }
   editor_->setFocus();
@@ -95,7 +95,7 @@ void MsgWinClient::ShowCaption() {
 }
 
 void MsgWinClient::EnableSendButtons() {
-  EnableItems({kSendNow, kSendLater}, !IsBlank(panel_->Form().firstFocus));
+  EnableItems({kSendNow, kSendLater}, !IsBlank(ControlOf(panel_->Form().destination)));
 }
 
 void MsgWinClient::ShowAllFields(bool all) {

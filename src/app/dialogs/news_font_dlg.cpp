@@ -98,7 +98,7 @@ void RunFontCommand(QWidget* parent, int command) {
   const auto chosen = NewsFontDlg(parent, row.captionId, initial, row.faces).Execute();
   if (!chosen) return;
   SetStringSetting(row.setting, chosen->ToText());
-  WM_SETTINGS_CHANGED.Send(FlushSettings());
+  FlushAndAnnounceSettings();
 }
 
 }  // namespace nuvel

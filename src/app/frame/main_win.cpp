@@ -67,7 +67,9 @@ void NewsReaderMainWin::SetupWindow() {
   splash_ = std::make_unique<SplashScreen>(*this, SplashScreen::Mode::StartUp);
   const WindowPlacement placement = MainWindowPlacement();
   setGeometry(NormalRectOf(placement));
-  setWindowState(WindowStateOf(placement));
+  // A frame closed minimized comes back as the window that it was: without a task bar, an icon
+  // would be nowhere to be seen.
+  setWindowState(WindowStateOf(placement) & ~Qt::WindowMinimized);
   RunGuarded([this] { client_->Execute(CM_OPENNEWSGROUPWINDOW); });
 }
 

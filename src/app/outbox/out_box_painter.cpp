@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/browse/date_fmt.h"
 #include "core/settings/settings.h"
 #include "platform/desktop/pictures.h"
+#include "toolkit/lists/date_fmt.h"
 #include "toolkit/lists/header_win.h"
 #include "toolkit/text/fonts.h"
 

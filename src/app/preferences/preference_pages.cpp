@@ -34,7 +34,16 @@ constexpr int kNameLength = 79;
 constexpr int kPrefixLength = 19;
 constexpr int kIntroductionLength = 199;
 
-enum OnlineControl { kFirstAutoView = 101, kPriority = 107, kForOnline = 110, kForOffline = 111 };
+enum OnlineControl {
+  kFirstAutoView = 101,
+  kDisconnect = 105,
+  kKeepAlive,
+  kPriority,
+  kDisconnectSeconds,
+  kKeepAliveSeconds,
+  kForOnline,
+  kForOffline,
+};
 enum AutoView { kRetrieve, kMarkForLater, kDoNothing, kAutoViewCount };
 
 ui::Item WithUnit(QWidget* edit, std::string_view unit) {
@@ -44,12 +53,23 @@ ui::Item WithUnit(QWidget* edit, std::string_view unit) {
 }  // namespace
 
 UserPage::UserPage() : ConfigPage(kUserPage) {
-  enum { kLogin = 105, kUser, kUserLabel, kRemember, kPassword, kPasswordLabel };
+  enum {
+    kFullName = 101,
+    kAddress,
+    kReplyTo,
+    kOrganization,
+    kLogin,
+    kUser,
+    kUserLabel,
+    kRemember,
+    kPassword,
+    kPasswordLabel,
+  };
   SetRows({
-      ui::Form({{"&Email Address:", Edit(102, ProfileEMailAddress, kAddressLength)},
-                {"&Full Name:", Edit(101, ProfileFullName, kNameLength)},
-                {"&Organization:", Edit(104, ProfileOrganization, kNameLength)},
-                {"&Reply To:", Edit(103, ProfileReplyTo, kAddressLength)}}),
+      ui::Form({{"&Email Address:", Edit(kAddress, ProfileEMailAddress, kAddressLength)},
+                {"&Full Name:", Edit(kFullName, ProfileFullName, kNameLength)},
+                {"&Organization:", Edit(kOrganization, ProfileOrganization, kNameLength)},
+                {"&Reply To:", Edit(kReplyTo, ProfileReplyTo, kAddressLength)}}),
       ui::Gap(),
       ui::Group(
           "News Server Authorization",
@@ -77,12 +97,13 @@ YEdit* UserPage::PasswordEdit(int id) {
 }
 
 SystemPage::SystemPage() : ConfigPage(kSystemPage) {
+  enum { kNewsServer = 101, kMailServer, kZone, kDaylightSaving };
   SetRows({ui::Form({
-      {"&News Server:", Edit(101, ServersNewsServer, kAddressLength)},
-      {"&Email Server:", Edit(102, ServersMailServer, kAddressLength)},
-      {"&Time Zone:", ZoneList(103)},
-      {ui::Text({}),
-       Check(104, "&Automatically adjust for Daylight Savings Time", TimeZoneObserveDST)},
+      {"&News Server:", Edit(kNewsServer, ServersNewsServer, kAddressLength)},
+      {"&Email Server:", Edit(kMailServer, ServersMailServer, kAddressLength)},
+      {"&Time Zone:", ZoneList(kZone)},
+      {ui::Text({}), Check(kDaylightSaving, "&Automatically adjust for Daylight Savings Time",
+                           TimeZoneObserveDST)},
   })});
 }
 
@@ -107,8 +128,10 @@ struct OnlinePage::Preset {
 
 OnlinePage::OnlinePage()
     : ConfigPage(kOnlinePage),
-      disconnect_(new TimeParamControl(this, 105, "&Go offline automatically after", 108)),
-      keepAlive_(new TimeParamControl(this, 106, "&Send keep-alive messages every", 109)) {
+      disconnect_(new TimeParamControl(this, kDisconnect, "&Go offline automatically after",
+                                       kDisconnectSeconds)),
+      keepAlive_(new TimeParamControl(this, kKeepAlive, "&Send keep-alive messages every",
+                                      kKeepAliveSeconds)) {
   static constexpr Preset kOffline = {kMarkForLater, {true, 0}, {false, 0}, false};
   static constexpr Preset kOnline = {kRetrieve, {true, 300}, {true, 60}, true};
   SetRows({
@@ -151,47 +174,72 @@ void OnlinePage::Configure(const Preset& preset) {
 }
 
 NavPage::NavPage() : ConfigPage(kNavPage) {
+  enum {
+    kCollapse = 101,
+    kExpandNew,
+    kSubjectThreading,
+    kLaunchBinary,
+    kNextGroup,
+    kMarkSkips,
+    kSkipGroupMarksRead,
+  };
   SetRows({
-      Check(101, "Show threads initially &Collapsed", BrowserCollapseThreads),
-      Check(102, "&Automatically expand threads containing new articles", BrowserExpandNewThread),
-      Check(103, "&Enable threading by subject", BrowserSubjectThreading),
-      Check(104, "&Double-clicking an article launches its binary attachment",
+      Check(kCollapse, "Show threads initially &Collapsed", BrowserCollapseThreads),
+      Check(kExpandNew, "&Automatically expand threads containing new articles",
+            BrowserExpandNewThread),
+      Check(kSubjectThreading, "&Enable threading by subject", BrowserSubjectThreading),
+      Check(kLaunchBinary, "&Double-clicking an article launches its binary attachment",
             BrowserViewLaunchesBinary),
-      Check(105, "&Skipping to next unread article jumps to first unread article in next group",
+      Check(kNextGroup,
+            "&Skipping to next unread article jumps to first unread article in next group",
             BrowserNextStaysInPane),
-      Check(106, "&Marking or ignoring an article skips to the next unread article",
+      Check(kMarkSkips, "&Marking or ignoring an article skips to the next unread article",
             BrowserMarkSkipsToNextUnread),
-      Check(107, "Skipping to next unread &Group marks all articles in current group read",
+      Check(kSkipGroupMarksRead,
+            "Skipping to next unread &Group marks all articles in current group read",
             BrowserSkipGroupMarksRead),
   });
 }
 
 DisplayPage::DisplayPage() : ConfigPage(kDisplayPage) {
+  enum {
+    kToolBar = 101,
+    kStatusBar,
+    kScrollMargin,
+    kFollowUpIndent,
+    kNestLevel = 107,
+    kTabSpacing = 109,
+    kQuoteMarkers,
+  };
   constexpr int kDeepestLevel = 15;
   SetRows({
-      Check(101, "Show &Tool Bar", ViewShowToolBar),
-      Check(102, "Show &Status Bar", ViewShowStatusBar),
+      Check(kToolBar, "Show &Tool Bar", ViewShowToolBar),
+      Check(kStatusBar, "Show &Status Bar", ViewShowStatusBar),
       ui::Gap(),
       ui::Form({
-          {"Ta&b Spacing:", WithUnit(Number(109, ArticleTabSpacing, 0, kMaxShort), "characters")},
-          {"&Quoted Text Markers:", ui::Narrow(Edit(110, ArticleQuotedTextMarkers), 16)},
-          {"Scroll &Margins:", WithUnit(Number(103, BrowserScrollMargin, 0, kMaxShort), "rows")},
+          {"Ta&b Spacing:",
+           WithUnit(Number(kTabSpacing, ArticleTabSpacing, 0, kMaxShort), "characters")},
+          {"&Quoted Text Markers:", ui::Narrow(Edit(kQuoteMarkers, ArticleQuotedTextMarkers), 16)},
+          {"Scroll &Margins:",
+           WithUnit(Number(kScrollMargin, BrowserScrollMargin, 0, kMaxShort), "rows")},
           {"&Follow-Up Indentation:",
-           WithUnit(Number(104, BrowserFollowUpIndent, 0, kMaxShort), "characters")},
-          {"Maximum Follow-Up &Level:", Number(107, BrowserMaxNestLevel, 0, kDeepestLevel)},
+           WithUnit(Number(kFollowUpIndent, BrowserFollowUpIndent, 0, kMaxShort), "characters")},
+          {"Maximum Follow-Up &Level:", Number(kNestLevel, BrowserMaxNestLevel, 0, kDeepestLevel)},
       }),
   });
 }
 
 ColorsPage::ColorsPage() : ConfigPage(kColorsPage) {
+  enum { kBrowserNormal = 101, kBrowserUnread, kBrowserSelectedUnread, kArticleNormal, kQuoted };
   SetRows({
       ui::Group("Browsers",
-                {ColorRow("&Normal Lines:", 101, ColorsBrowserNormalColor),
-                 ColorRow("&Unread Articles:", 102, ColorsBrowserUnreadColor),
-                 ColorRow("&Highlighted Unread Articles:", 103, ColorsBrowserSelectedUnreadColor)}),
+                {ColorRow("&Normal Lines:", kBrowserNormal, ColorsBrowserNormalColor),
+                 ColorRow("&Unread Articles:", kBrowserUnread, ColorsBrowserUnreadColor),
+                 ColorRow("&Highlighted Unread Articles:", kBrowserSelectedUnread,
+                          ColorsBrowserSelectedUnreadColor)}),
       ui::Gap(),
-      ui::Group("Articles", {ColorRow("Normal &Text:", 104, ColorsArticleNormalColor),
-                             ColorRow("&Quoted Text:", 105, ColorsArticleQuotedColor)}),
+      ui::Group("Articles", {ColorRow("Normal &Text:", kArticleNormal, ColorsArticleNormalColor),
+                             ColorRow("&Quoted Text:", kQuoted, ColorsArticleQuotedColor)}),
   });
 }
 
@@ -203,18 +251,32 @@ ui::Item ColorsPage::ColorRow(std::string_view label, int id, SettingId setting)
 }
 
 MessagesPage::MessagesPage() : ConfigPage(kMessagesPage) {
+  enum {
+    kMailReply = 101,
+    kIncludeOriginal,
+    kQuotePrefix,
+    kFollowUp,
+    kLineLength,
+    kSaveSent,
+    kQuoteForwarded,
+    kForward,
+  };
   constexpr int kShortestLine = 10;
   constexpr int kLongestLine = 1000;
   SetRows({ui::Form({
       {"&Line Length:",
-       WithUnit(Number(105, MessageLineLength, kShortestLine, kLongestLine), "characters")},
-      {Check(106, "&Save sent messages in outbox", MessageSaveSentMessages)},
-      {Check(102, "&Include original text in follow-ups and replies", MessageIncludeOriginalText)},
-      {Check(107, "&Quote original text in forwarded emails", MessageQuoteForwardedText)},
-      {"&Prefix for Quoted Lines:", ui::Narrow(Edit(103, MessageQuotePrefix, kPrefixLength), 6)},
-      {"&Follow-Up Article Introduction:", Edit(104, MessageFollowUpString, kIntroductionLength)},
-      {"&Email Reply Introduction:", Edit(101, MessageMailReplyString, kIntroductionLength)},
-      {"For&warded Email Introduction:", Edit(108, MessageForwardString, kIntroductionLength)},
+       WithUnit(Number(kLineLength, MessageLineLength, kShortestLine, kLongestLine), "characters")},
+      {Check(kSaveSent, "&Save sent messages in outbox", MessageSaveSentMessages)},
+      {Check(kIncludeOriginal, "&Include original text in follow-ups and replies",
+             MessageIncludeOriginalText)},
+      {Check(kQuoteForwarded, "&Quote original text in forwarded emails",
+             MessageQuoteForwardedText)},
+      {"&Prefix for Quoted Lines:",
+       ui::Narrow(Edit(kQuotePrefix, MessageQuotePrefix, kPrefixLength), 6)},
+      {"&Follow-Up Article Introduction:",
+       Edit(kFollowUp, MessageFollowUpString, kIntroductionLength)},
+      {"&Email Reply Introduction:", Edit(kMailReply, MessageMailReplyString, kIntroductionLength)},
+      {"For&warded Email Introduction:", Edit(kForward, MessageForwardString, kIntroductionLength)},
   })});
 }
 
@@ -240,17 +302,27 @@ AttachmentsPage::AttachmentsPage() : ConfigPage(kAttachmentsPage) {
 }
 
 ConfirmationPage::ConfirmationPage() : ConfigPage(kConfirmationPage) {
+  enum {
+    kDeleteOutbox = 101,
+    kDeleteArticle,
+    kDeleteGroup,
+    kCloseMessage,
+    kStopTasks,
+    kCloseWithTasks,
+    kDefaultYes,
+  };
   SetRows({
       ui::Group(
           "Ask for Confirmation To",
-          {Check(103, "Delete &Groups", ConfirmDeleteGroup),
-           Check(102, "Delete &Articles", ConfirmDeleteArticle),
-           Check(101, "Delete &Outbox messages", ConfirmDeleteOutboxMessage),
-           Check(104, "&Close message composition window", ConfirmDeleteOpenMessage),
-           Check(105, "&Stop online tasks", ConfirmStopTasks),
-           Check(106, "Close &Program while online tasks are running", ConfirmCloseWithTasks)}),
+          {Check(kDeleteGroup, "Delete &Groups", ConfirmDeleteGroup),
+           Check(kDeleteArticle, "Delete &Articles", ConfirmDeleteArticle),
+           Check(kDeleteOutbox, "Delete &Outbox messages", ConfirmDeleteOutboxMessage),
+           Check(kCloseMessage, "&Close message composition window", ConfirmDeleteOpenMessage),
+           Check(kStopTasks, "&Stop online tasks", ConfirmStopTasks),
+           Check(kCloseWithTasks, "Close &Program while online tasks are running",
+                 ConfirmCloseWithTasks)}),
       ui::Gap(),
-      Check(107, "&Default action in confirmation dialogs is YES", ConfirmDefaultAction),
+      Check(kDefaultYes, "&Default action in confirmation dialogs is YES", ConfirmDefaultAction),
   });
 }
 

@@ -30,7 +30,7 @@ void RunPreferences(QWidget* parent) {
   if (dialog.RunModal() != IDOK) return;
   for (int i = 0; i < dialog.GetPageCount(); ++i)
     static_cast<ConfigPage&>(dialog.GetPage(i)).Save();
-  WM_SETTINGS_CHANGED.Send(FlushSettings());
+  FlushAndAnnounceSettings();
 }
 
 }  // namespace nuvel

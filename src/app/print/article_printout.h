@@ -16,6 +16,7 @@ class ArticlePrintout {
 
   // Starts no print job when there is nothing to print, or a page is too short for it.
   void Print(QPrinter& printer) const;
+  bool HasStoredText() const { return selection_.HasStoredText(); }
 
  private:
   bool EndsPage(int article) const;

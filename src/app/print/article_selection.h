@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/documents/list_set.h"
 #include "store/articles/article_list_view.h"
 
@@ -15,10 +17,16 @@ class ArticleSelection {
 
   const ArticleList& List() const { return view_.List(); }
   const SetN& Articles() const { return articles_; }
+  // Whether any of them has text to print or save.
+  bool HasStoredText() const;
 
  private:
   ArticleListView view_;
   ListSet articles_;
 };
+
+// With what there is not to do.
+inline constexpr std::string_view kNothingRetrieved =
+    "Sorry!  None of the selected articles has been retrieved, so there is nothing to %s.";
 
 }  // namespace nuvel

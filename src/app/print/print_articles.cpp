@@ -8,6 +8,10 @@ namespace nuvel {
 
 void PrintArticles(const ArticleListView& view, const SetN& articles) {
   const ArticlePrintout printout(view, articles);
+  if (!printout.HasStoredText()) {
+    MessageBoxFmt(MB_ICONEXCLAMATION, "", kNothingRetrieved, "print");
+    return;
+  }
   GetNewsReaderMainWin()->Print([&](QPrinter& printer) {
     const HourGlass wait;
     printout.Print(printer);

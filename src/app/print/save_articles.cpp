@@ -80,19 +80,22 @@ void WriteArticles(const ArticleSelection& selection, HeaderChoice choice, File&
   out.flush();
 }
 
-void Save(const ArticleSelection& selection, const std::string& path, HeaderChoice choice,
+// True when every article went into the file.
+bool Save(const ArticleSelection& selection, const std::string& path, HeaderChoice choice,
           bool appends) {
   File file;
   try {
     const HourGlass wait;
     file = File(path, appends ? OpenMode::Update : OpenMode::Truncate);
     WriteArticles(selection, choice, file);
+    return true;
   } catch (const XError&) {
     MessageBoxFmt(MB_ICONEXCLAMATION, kCaption,
                   file.IsOpen() ? "An error occurred writing file \"%s\".  Some of the article(s) "
                                   "may not have been saved."
                                 : "Unable to create file \"%s\".",
                   PathForDisplay(path));
+    return false;
   }
 }
 
@@ -100,13 +103,16 @@ void Save(const ArticleSelection& selection, const std::string& path, HeaderChoi
 
 void SaveArticlesAs(const ArticleListView& view, const SetN& articles) {
   const ArticleSelection selection(view, articles);
+  if (!selection.HasStoredText()) {
+    MessageBoxFmt(MB_ICONEXCLAMATION, kCaption, kNothingRetrieved, "save");
+    return;
+  }
   FileDlgData data(OFN_PATHMUSTEXIST, kTextFilesFilter, SettingId::DirectoriesFiles);
   SaveArticleDlg dialog(NewsReaderApp::GetMainWindow(), data);
   if (dialog.Execute() != IDOK) return;
-  data.Remember();
   SetIntSetting(SettingId::ArticleSaveArticleFields, static_cast<int>(dialog.Choice()));
   SetIntSetting(SettingId::ArticleSaveArticleAppend, dialog.Appends());
-  Save(selection, data.GetFileName(), dialog.Choice(), dialog.Appends());
+  if (Save(selection, data.GetFileName(), dialog.Choice(), dialog.Appends())) data.Remember();
 }
 
 }  // namespace nuvel

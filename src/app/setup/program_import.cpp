@@ -12,6 +12,7 @@
 #include "core/time/zoned_time.h"
 #include "platform/system/charset.h"
 #include "platform/system/profile_file.h"
+#include "platform/system/string_resources.h"
 #include "store/groups/group_file_view.h"
 #include "toolkit/dialogs/progress_dlg.h"
 
@@ -106,7 +107,9 @@ class ProgramImport {
   // Returns the number of lines that named a group.
   int CopyGroups(const GroupSource& read) const {
     constexpr int kReadingPercent = 34;
-    ProgressDlg progress(parent_, IDD_COPYING_GROUPS);
+    constexpr int kCopyingGroupsDialog = 20696;
+    ProgressDlg progress(parent_, kCopyingGroupsDialog, kSetupCaption,
+                         LoadResString(IDS_COPYING_GROUPS));
     progress.Create();
     progress.BeginPhase(kReadingPercent);
     ImportedGroups imported = read(progress);

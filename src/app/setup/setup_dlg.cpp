@@ -92,11 +92,17 @@ void SetupDlg::SetupWindow() {
   GotoItem(kEdits[0].id);
 }
 
+// The zone's settings hold their defaults before anybody chose, so until a news server is set the
+// machine's own zone is the better guess, where the list has a row for it.
 void SetupDlg::ShowZone() {
   const std::string& minutes = GetStringSetting(SettingId::TimeZoneMinutesFromGMT);
-  const DesktopZone configured = {static_cast<int>(LeadingNumber(minutes)),
-                                  GetIntSetting(SettingId::TimeZoneObserveDST) != 0};
-  const DesktopZone zone = minutes.empty() ? DesktopTimeZone() : configured;
+  DesktopZone zone = {static_cast<int>(LeadingNumber(minutes)),
+                      GetIntSetting(SettingId::TimeZoneObserveDST) != 0};
+  const bool unconfigured = TrimBlanks(GetStringSetting(SettingId::ServersNewsServer)).empty();
+  if (unconfigured || minutes.empty()) {
+    const DesktopZone machine = DesktopTimeZone();
+    if (TZEdit::HasOffset(machine.minutesEast)) zone = machine;
+  }
   zone_->SelectOffset(zone.minutesEast);
   CheckItem(kDaylightSaving, zone.hasDaylightSaving);
 }
@@ -108,7 +114,7 @@ bool SetupDlg::CanClose() {
   }
   SetStringSetting(SettingId::TimeZoneMinutesFromGMT, std::to_string(zone_->GetOffset()));
   SetIntSetting(SettingId::TimeZoneObserveDST, IsItemChecked(kDaylightSaving));
-  WM_SETTINGS_CHANGED.Send(FlushSettings());
+  FlushAndAnnounceSettings();
   return true;
 }
 

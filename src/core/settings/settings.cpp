@@ -10,6 +10,7 @@
 #include "core/base/xerror.h"
 #include "core/settings/ini.h"
 #include "core/settings/scramble.h"
+#include "core/settings/settings_changed.h"
 
 namespace nuvel {
 namespace {
@@ -190,18 +191,36 @@ void SetScrambledSetting(SettingId id, std::string_view text) {
   SetStringSetting(id, Scramble(text, ScrambleKey()));
 }
 
-SetN FlushSettings() {
-  SetN written(kSettingCount);
-  std::vector<IniEntry> changes;
+SetN PendingSettings() {
+  SetN pending(kSettingCount);
   for (int number = 0; number < kSettingCount; ++number) {
     const SettingEntry& entry = Settings()[number];
-    if (!entry.changed || !IsUsed(entry)) continue;
+    if (entry.changed && IsUsed(entry)) pending.Add(number);
+  }
+  return pending;
+}
+
+SetN FlushSettings() {
+  const SetN written = PendingSettings();
+  std::vector<IniEntry> changes;
+  for (const int number : written) {
+    const SettingEntry& entry = Settings()[number];
     changes.push_back({entry.section, entry.key, WrittenValue(SettingId{number}, entry)});
-    written.Add(number);
   }
   if (!changes.empty()) IniPutEntries(changes);
   for (const int number : written) Settings()[number].changed = false;
   return written;
+}
+
+void FlushAndAnnounceSettings() {
+  const SetN changed = PendingSettings();
+  try {
+    FlushSettings();
+  } catch (const XError&) {
+    WM_SETTINGS_CHANGED.Send(changed);
+    throw;
+  }
+  WM_SETTINGS_CHANGED.Send(changed);
 }
 
 bool AnyChanged(const SetN& changed, std::initializer_list<SettingId> ids) {

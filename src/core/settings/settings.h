@@ -71,6 +71,8 @@ void SetScrambledSetting(SettingId id, std::string_view text);
 
 // Writes the changed settings and returns their numbers. When it raises, all of them stay changed.
 SetN FlushSettings();
+// The numbers that the next FlushSettings writes.
+SetN PendingSettings();
 // Whether a result of FlushSettings holds any of these.
 bool AnyChanged(const SetN& changed, std::initializer_list<SettingId> ids);
 

@@ -9,4 +9,8 @@ namespace nuvel {
 // time zone by the time the other windows hear of the change.
 inline Notice<SetN> WM_SETTINGS_CHANGED;
 
+// Flushes the settings and sends their numbers. The windows follow the table also when the file
+// cannot be written: the error is raised after the notice, and the next flush writes them.
+void FlushAndAnnounceSettings();
+
 }  // namespace nuvel

@@ -12,26 +12,26 @@ constexpr bool kRequired = false, kOptional = true;
 constexpr bool kAlways = false, kExtra = true;
 
 constexpr ComposeField kMailFields[] = {
-    {FIELD::Subject, IDC_MSG_SUBJECT, kRequired, kAlways},
-    {FIELD::To, IDC_MSG_TO, kRequired, kAlways},
-    {FIELD::XAttachment, IDC_MSG_ATTACHMENT, kOptional, kAlways},
-    {FIELD::Cc, IDC_MSG_CC, kOptional, kExtra},
-    {FIELD::Bcc, IDC_MSG_BCC, kOptional, kExtra},
-    {FIELD::ReplyTo, IDC_MSG_REPLY_TO, kOptional, kExtra, SettingId::ProfileReplyTo},
+    {FIELD::Subject, kRequired, kAlways},
+    {FIELD::To, kRequired, kAlways},
+    {FIELD::XAttachment, kOptional, kAlways},
+    {FIELD::Cc, kOptional, kExtra},
+    {FIELD::Bcc, kOptional, kExtra},
+    {FIELD::ReplyTo, kOptional, kExtra, SettingId::ProfileReplyTo},
 };
 
 constexpr ComposeField kArticleFields[] = {
-    {FIELD::Subject, IDC_MSG_SUBJECT, kRequired, kAlways},
-    {FIELD::Newsgroups, IDC_MSG_NEWSGROUPS, kRequired, kAlways},
-    {FIELD::XAttachment, IDC_MSG_ATTACHMENT, kOptional, kAlways},
-    {FIELD::Expires, IDC_MSG_EXPIRES, kOptional, kExtra},
-    {FIELD::ReplyTo, IDC_MSG_REPLY_TO, kOptional, kExtra, SettingId::ProfileReplyTo},
-    {FIELD::Organization, IDC_MSG_ORGANIZATION, kOptional, kExtra, SettingId::ProfileOrganization},
-    {FIELD::FollowupTo, IDC_MSG_FOLLOWUP_TO, kOptional, kExtra},
+    {FIELD::Subject, kRequired, kAlways},
+    {FIELD::Newsgroups, kRequired, kAlways},
+    {FIELD::XAttachment, kOptional, kAlways},
+    {FIELD::Expires, kOptional, kExtra},
+    {FIELD::ReplyTo, kOptional, kExtra, SettingId::ProfileReplyTo},
+    {FIELD::Organization, kOptional, kExtra, SettingId::ProfileOrganization},
+    {FIELD::FollowupTo, kOptional, kExtra},
 };
 
-constexpr ComposeForm kArticleForm = {kArticleFields, 20520, false, IDC_MSG_NEWSGROUPS};
-constexpr ComposeForm kMailForm = {kMailFields, 20521, true, IDC_MSG_TO};
+constexpr ComposeForm kArticleForm = {kArticleFields, false, FIELD::Newsgroups};
+constexpr ComposeForm kMailForm = {kMailFields, true, FIELD::To};
 
 }  // namespace
 

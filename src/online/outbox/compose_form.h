@@ -12,25 +12,10 @@ namespace nuvel {
 
 class DocMgr;
 
-// The label of each has the next id.
-enum ComposeControl {
-  IDC_MSG_SUBJECT = 101,
-  IDC_MSG_NEWSGROUPS = 103,
-  IDC_MSG_REPLY_TO = 109,
-  IDC_MSG_ORGANIZATION = 111,
-  IDC_MSG_FOLLOWUP_TO = 113,
-  IDC_MSG_TO = 115,
-  IDC_MSG_CC = 117,
-  IDC_MSG_BCC = 119,
-  IDC_MSG_ATTACHMENT = 136,
-  IDC_MSG_EXPIRES = 137,
-};
-
 struct ComposeField {
   bool HasDefault() const { return defaultSetting != SettingId::Null; }
 
   FIELD field;
-  ComposeControl control;
   bool optional;  // Left out when it is empty.
   bool extra;     // Shown only with All Fields.
   SettingId defaultSetting = SettingId::Null;
@@ -41,9 +26,8 @@ struct ComposeForm {
   static const ComposeForm& For(const MsgFields& fields);
 
   std::span<const ComposeField> fields;
-  int dialogId;
   bool mail;
-  ComposeControl firstFocus;  // Says where the message goes.
+  FIELD destination;  // Says where the message goes.
 };
 
 // Gives absent fields their defaults, and drops the optional ones that are empty.

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "platform/system/charset.h"
+#include "platform/system/clock.h"
 
 namespace nuvel {
 namespace {
@@ -54,9 +55,28 @@ std::optional<std::string> DesktopLocaleValue(std::string_view key) {
   return std::nullopt;
 }
 
+// By this year's rules: the C library's `daylight` also counts a summer time given up long ago.
 DesktopZone DesktopTimeZone() {
   tzset();
-  return {static_cast<int>(timezone / -60), daylight != 0};
+  const std::time_t now = Clock::Get().UtcSeconds();
+  std::tm today = {};
+  gmtime_r(&now, &today);
+  DesktopZone zone = {static_cast<int>(timezone / -60), false};
+  for (const int month : {0, 6}) {
+    std::tm probe = {};
+    probe.tm_mday = 1;
+    probe.tm_mon = month;
+    probe.tm_year = today.tm_year;
+    const std::time_t instant = timegm(&probe);
+    std::tm local = {};
+    if (!localtime_r(&instant, &local)) continue;
+    if (local.tm_isdst > 0) {
+      zone.hasDaylightSaving = true;
+    } else {
+      zone.minutesEast = static_cast<int>(local.tm_gmtoff / 60);
+    }
+  }
+  return zone;
 }
 
 }  // namespace nuvel

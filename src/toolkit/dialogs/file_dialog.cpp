@@ -3,8 +3,10 @@
 #include <QComboBox>
 #include <QGridLayout>
 
+#include "core/base/message_box.h"
 #include "core/files/file_path.h"
 #include "platform/desktop/qt_text.h"
+#include "platform/system/charset.h"
 #include "platform/system/event_loop.h"
 #include "platform/system/string_resources.h"
 #include "toolkit/dialogs/common_dialog_help.h"
@@ -43,11 +45,22 @@ DialogResult YFileOpenDialog::Execute() { return exec() == Accepted ? IDOK : IDC
 void YFileOpenDialog::done(int result) {
   RunGuarded([&] {
     if (result == Accepted) {
-      if (!FileNameOk(ChosenPath())) return;
-      data_.SetChoice(ChosenPath(), ChosenFilterIndex());
+      const std::string path = ChosenPath();
+      if (!FolderIsThere(path) || !FileNameOk(path)) return;
+      data_.SetChoice(path, ChosenFilterIndex());
     }
     QFileDialog::done(result);
   });
+}
+
+// A file to be made needs its folder; the dialog keeps the name for the user to mend.
+bool YFileOpenDialog::FolderIsThere(const std::string& path) const {
+  const std::string folder = FilePath(path).Dir();
+  if (data_.Mode() != OFN_PATHMUSTEXIST || FileSystem::Status(folder).isDirectory) return true;
+  MessageBoxFmt(MB_ICONEXCLAMATION, FromQt(windowTitle()),
+                "%.400s\nThis folder does not exist.\n\nPlease choose a folder that exists.",
+                PathForDisplay(folder));
+  return false;
 }
 
 void YFileOpenDialog::AddControls(ui::Item controls) {

@@ -29,6 +29,7 @@ class YFileOpenDialog : public QFileDialog {
   virtual bool FileNameOk(const std::string& /*path*/) { return true; }
 
  private:
+  bool FolderIsThere(const std::string& path) const;
   void ShowFilters();
   std::string ChosenPath() const;
   int ChosenFilterIndex() const;

@@ -13,15 +13,14 @@ constexpr int kGauge = 22;
 
 }  // namespace
 
-ProgressDlg::ProgressDlg(QWidget* parent, ProgressDialogId id)
-    : YDialog(parent, id, id == IDD_COPYING_GROUPS ? "Nuvel Setup" : "Nuvel", /*helpContext=*/0),
-      gauge_(new QProgressBar) {
+ProgressDlg::ProgressDlg(QWidget* parent, int resourceId, std::string_view caption,
+                         std::string_view text)
+    : YDialog(parent, resourceId, caption), gauge_(new QProgressBar) {
   SetControlId(gauge_, kGauge);
   gauge_->setRange(0, kWhole);
   gauge_->setValue(0);
   SetContents(ui::Column({
-      ui::Text(id == IDD_COPYING_GROUPS ? "Copying newsgroups.  Please wait..."
-                                        : "Updating groups.  Please wait..."),
+      ui::Text(text),
       ui::Wide(gauge_, 46),
   }));
   setWindowModality(Qt::ApplicationModal);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/base/progress.h"
 #include "toolkit/dialogs/y_dialog.h"
 
@@ -7,13 +9,12 @@ class QProgressBar;
 
 namespace nuvel {
 
-enum ProgressDialogId { IDD_COPYING_GROUPS = 20696, IDD_UPDATING_GROUPS = 20697 };
-
 // A percentage bar for work that runs inside one handler. From Create until it is destroyed the
 // other windows are painted but get no input, and the user cannot close it.
 class ProgressDlg : public YDialog, public Progress {
  public:
-  ProgressDlg(QWidget* parent, ProgressDialogId id);
+  // The resource id is also the help context; the text stands above the bar.
+  ProgressDlg(QWidget* parent, int resourceId, std::string_view caption, std::string_view text);
 
   void Create() override;
   void BeginPhase(int percent) override;

@@ -12,6 +12,9 @@ class TZEdit : public QComboBox {
   // The first zone with exactly that offset, or else Greenwich.
   void SelectOffset(int minutes);
   int GetOffset() const;
+
+  // Whether some zone of the list has exactly that offset.
+  static bool HasOffset(int minutes);
 };
 
 }  // namespace nuvel

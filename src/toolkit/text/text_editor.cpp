@@ -81,8 +81,9 @@ TextPos TextEditor::NextWord(int direction) const {
 
 void TextEditor::Insert(const Insertion& insertion) {
   if (!text_) return;
+  // Taken from before the selection goes: an unfinished last line may lose its caret's place.
+  const int offset = HasSelection() ? Selection().position : CaretOffset();
   if (HasSelection()) Remove(Selection());
-  const int offset = CaretOffset();
   AfterEdit(offset, 0, insertion(*text_, offset));
 }
 
@@ -124,7 +125,10 @@ void TextEditor::Remove(TextRange range) {
 void TextEditor::AfterEdit(int offset, int removed, int inserted) {
   const int caret = offset + inserted;
   // Behind the last line end there is no line for the caret to stand on, until it has an end too.
-  if (caret == text_->Length() && Bytes().ends_with('\n')) inserted += text_->InsertNewline(caret);
+  // What was taken away leaves the caret at the end of the line before, and adds nothing.
+  if (inserted > 0 && caret == text_->Length() && Bytes().ends_with('\n')) {
+    inserted += text_->InsertNewline(caret);
+  }
   NoteChanged(SelectedLines());
   NoteChanged(layout_.Relayout(Bytes(), offset, removed, inserted));
   anchor_ = caret_ = layout_.PosOf(caret);

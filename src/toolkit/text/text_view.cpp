@@ -118,7 +118,9 @@ void TextView::ScrollToLine(int line) { verticalScrollBar()->setValue(line); }
 
 void TextView::UpdateScrollBars() {
   const TextLayout& layout = editor_.Layout();
-  verticalScrollBar()->setRange(0, layout.LastLine());
+  // A text that fits has nothing to scroll; a longer one scrolls until its last line is on top.
+  const bool fits = layout.LineCount() <= VisibleLines();
+  verticalScrollBar()->setRange(0, fits ? 0 : layout.LastLine());
   verticalScrollBar()->setPageStep(PageStep());
 
   // The caret may stand behind blanks, which a line's width leaves out.

@@ -126,6 +126,18 @@ TEST(Frame, ComesBackWhereItWasUnlessThatIsOffTheScreen) {
   EXPECT_TRUE(app.Frame().screen()->geometry().contains(app.Frame().normalGeometry()));
 }
 
+// A frame that came up minimized would look as if it had vanished after the splash.
+TEST(Frame, ClosedMinimizedItComesBackAsTheWindowItWas) {
+  TestApp app;
+  for (const Qt::WindowState state : {Qt::WindowNoState, Qt::WindowMaximized}) {
+    app.Frame().setWindowState(state);
+    app.Frame().showMinimized();
+    app.Restart();
+    EXPECT_EQ(app.Frame().windowState() & ~Qt::WindowActive, state);
+    EXPECT_TRUE(app.Frame().isVisible());
+  }
+}
+
 TEST(Frame, FollowsTheSettingsWithoutARestart) {
   TestApp app([] { SetIntSetting(SettingId::ViewShowToolBar, 0); });
   EXPECT_FALSE(FindWidget<TTipControlBar>()->isVisible());

@@ -5,7 +5,9 @@
 #include "core/settings/settings.h"
 #include "core/settings/settings_changed.h"
 #include "core/time/zoned_time.h"
+#include "platform/system/event_loop.h"
 #include "support/app/test_app.h"
+#include "support/engine/faulty_file_system.h"
 #include "support/engine/set_printing.h"
 #include "support/widgets/dialog_user.h"
 
@@ -80,6 +82,25 @@ TEST_F(Preferences, ChangesOnSeveralPagesAreWrittenAnnouncedAndTakeEffectAtOnce)
   InitSettingsFile();
   EXPECT_EQ(GetStringSetting(ProfileFullName), "Zo\xEB Reader");
   EXPECT_EQ(GetColorSetting(ColorsArticleQuotedColor), (Color{0, 128, 128}));
+}
+
+TEST_F(Preferences, WindowsFollowAlsoWhenTheFileCannotBeWrittenAndTheNextFlushWritesIt) {
+  FlushSettings();
+  {
+    const FaultyFileSystem fullDisk(1, Fault::FailOnce);
+    // As the menu runs it: what the command raises is shown.
+    DriveDialog([&] { RunGuarded([&] { app.Command(CM_PREFERENCES); }); },
+                [&](DialogUser& user) {
+                  TurnTo(user, kDisplay);
+                  user.Click(101);
+                  user.Click(IDOK);
+                });
+  }
+  EXPECT_THAT(changes, ElementsAre(Settings({ViewShowToolBar})));
+  EXPECT_FALSE(app.Frame().findChild<QToolBar*>()->isVisible());
+  EXPECT_THAT(app.desktop.Texts(), ElementsAre(testing::StartsWith("Unable to write INI file")));
+  EXPECT_EQ(FlushSettings(), Settings({ViewShowToolBar}));
+  EXPECT_THAT(FileBytes("nuvel.ini"), testing::HasSubstr("ShowToolBar=0\r\n"));
 }
 
 TEST_F(Preferences, CancelDropsAlsoWhatWasTypedOnPagesLeftBehind) {

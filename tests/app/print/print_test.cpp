@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QPrinter>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/print/article_printout.h"
 #include "app/print/line_measure.h"
@@ -26,6 +28,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::SizeIs;
 using testing::StartsWith;
+using testing::StrEq;
 
 using Pages = std::vector<std::string>;
 
@@ -226,6 +229,45 @@ TEST_F(Saving, ReportsAFileThatCannotBeMadeOrWritten) {
   }
   EXPECT_THAT(app.desktop.Texts(), ElementsAre(StartsWith("Unable to create file \"/"),
                                                StartsWith("An error occurred writing file")));
+}
+
+TEST_F(Saving, RefusesAMissingFolderAndRemembersOnlyAFolderThatWasSavedIn) {
+  StoreSome();
+  const std::string remembered = app.workspace.Path() + "/, *.txt, 1";
+  SetStringSetting(SettingId::DirectoriesFiles, remembered);
+  Save(all, [](DialogUser& user) {
+    user.ChooseFile("missing/saved.txt");
+    ASSERT_TRUE(user.IsOpen());
+    EXPECT_EQ(user.Form()->findChild<QLineEdit*>("fileNameEdit")->text(), "missing/saved.txt");
+    user.ChooseFile("saved.txt");
+  });
+  EXPECT_THAT(app.desktop.Texts(),
+              ElementsAre(HasSubstr("/missing/\nThis folder does not exist.")));
+  EXPECT_FALSE(FileSystem::NameIsTaken("missing"));
+  EXPECT_THAT(FileBytes("saved.txt"), HasSubstr("Cake"));
+
+  std::filesystem::create_directory("other");
+  const FaultyFileSystem faults(1, Fault::FailOnce);
+  Save(all, [](DialogUser& user) { user.ChooseFile("other/saved.txt"); });
+  EXPECT_EQ(GetStringSetting(SettingId::DirectoriesFiles), remembered);
+}
+
+// Nothing to print or save: the file chosen before stays as it was.
+TEST_F(Articles, SaysSoWhenNoSelectedArticleHasBeenRetrieved) {
+  StoreSome();
+  PutFile("saved.txt", "kept");
+  SetIntSetting(SettingId::ArticleSaveArticleAppend, 0);
+  app.desktop.answers = {IDYES};
+  SaveArticlesAs(view, SetN::Of({2}));
+  PrintArticles(view, SetN::Of({2}));
+  EXPECT_EQ(FileBytes("saved.txt"), "kept");
+  const auto nothingTo = [](const char* what) {
+    return StrEq(
+        std::string("Sorry!  None of the selected articles has been retrieved, so there is "
+                    "nothing to ") +
+        what + ".");
+  };
+  EXPECT_THAT(app.desktop.Texts(), ElementsAre(nothingTo("save"), nothingTo("print")));
 }
 
 // File > Save Articles As and File > Print of the newsgroup window take the thread that is chosen.

@@ -121,6 +121,7 @@ class FirstRun : public testing::Test {
 };
 
 TEST_F(FirstRun, StoresTheAnswersAndOffersToGetTheGroupList) {
+  setenv("TZ", "EST5EDT", 1);
   Start([](DialogUser& user) {
     user.Type(kNewsServer, "  ");
     EXPECT_FALSE(user.IsEnabled(IDOK));
@@ -130,6 +131,7 @@ TEST_F(FirstRun, StoresTheAnswersAndOffersToGetTheGroupList) {
     user.Click(kDaylight);
     user.Click(IDOK);
   });
+  unsetenv("TZ");
   EXPECT_EQ(IniGetString("Servers", "NewsServer", ""), "127.0.0.1");
   EXPECT_EQ(IniGetString("Profile", "FullName", ""), "Zo\xEB");
   EXPECT_EQ(ZoneInfo::Current(), (ZoneInfo{19'800, false}));
@@ -140,19 +142,32 @@ TEST_F(FirstRun, StoresTheAnswersAndOffersToGetTheGroupList) {
   EXPECT_EQ(RunFirstRunSetup(), SetupResult::GoOn);
 }
 
-TEST_F(FirstRun, ProposesTheMachinesZoneAndExitEndsTheProgram) {
-  setenv("TZ", "JST-9", 1);
-  Start(
-      [](DialogUser& user) {
-        EXPECT_THAT(user.Text(kZone), HasSubstr("Tokyo"));
-        EXPECT_FALSE(user.IsChecked(kDaylight));
-        user.Type(kNewsServer, "news");
-        user.Click(IDCANCEL);
-      },
-      [] { SetStringSetting(SettingId::TimeZoneMinutesFromGMT, ""); });
+// The zone's settings hold their defaults at the first start; the machine's zone wins over them.
+TEST_F(FirstRun, ProposesTheMachinesZoneWhereTheListHasItAndExitEndsTheProgram) {
+  struct Case {
+    const char* tz;
+    const char* zone;
+    bool daylight;
+  };
+  const Case cases[] = {
+      {"JST-9", "Tokyo", false},
+      {"Asia/Tokyo", "Tokyo", false},  // Its summer time ended in 1951.
+      {"EST5EDT", "Eastern Time", true},
+      {"<+0545>-5:45", "Pacific Time", true},  // No row for a quarter hour: the default stays.
+  };
+  for (const auto& [tz, zone, daylight] : cases) {
+    SCOPED_TRACE(tz);
+    setenv("TZ", tz, 1);
+    Start([&](DialogUser& user) {
+      EXPECT_THAT(user.Text(kZone), HasSubstr(zone));
+      EXPECT_EQ(user.IsChecked(kDaylight), daylight);
+      user.Type(kNewsServer, "news");
+      user.Click(IDCANCEL);
+    });
+    EXPECT_FALSE(app->Frame().isVisible());
+    EXPECT_EQ(IniGetString("Servers", "NewsServer", "?"), "");
+  }
   unsetenv("TZ");
-  EXPECT_FALSE(app->Frame().isVisible());
-  EXPECT_EQ(IniGetString("Servers", "NewsServer", "?"), "");
 }
 
 TEST_F(FirstRun, ImportsSettingsAndGroupsAndThenNeedsNoGroupList) {

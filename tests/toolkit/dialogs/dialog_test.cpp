@@ -254,7 +254,7 @@ TEST_F(Dialogs, FindStaysOpenUntilTheTextIsFound) {
 
 TEST_F(Dialogs, ProgressFillsItsPhasesWhateverTheTotals) {
   constexpr int64_t kHuge = std::numeric_limits<int64_t>::max();
-  ProgressDlg progress(nullptr, IDD_UPDATING_GROUPS);
+  ProgressDlg progress(nullptr, 20697, "Nuvel", "Updating groups.  Please wait...");
   progress.BeginPhase(50);
   progress.SetProgress(kHuge / 4 + 1, kHuge);
   EXPECT_EQ(progress.Value(), 12);
@@ -270,7 +270,7 @@ TEST_F(Dialogs, ProgressFillsItsPhasesWhateverTheTotals) {
 TEST_F(Dialogs, ProgressRunsTheLoopButLetsNoInputThrough) {
   OtherWindow other;
   {
-    ProgressDlg progress(&other.button, IDD_COPYING_GROUPS);
+    ProgressDlg progress(&other.button, 20696, "Nuvel Setup", "Copying newsgroups.");
     progress.Create();
     Mailbox mailbox;
     bool delivered = false;
@@ -278,6 +278,8 @@ TEST_F(Dialogs, ProgressRunsTheLoopButLetsNoInputThrough) {
     progress.SetValue(1);
     EXPECT_TRUE(delivered);
 
+    DialogUser(&progress).Press(Qt::Key_F1);
+    EXPECT_THAT(help, ElementsAre(20696));
     DialogUser(&progress).Press(Qt::Key_Escape);
     progress.close();
     EXPECT_TRUE(progress.isVisible());

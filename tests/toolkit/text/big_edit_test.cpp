@@ -115,6 +115,32 @@ TEST_F(BigEditTest, LastLineWithoutAnEndCanBeEditedAndLeft) {
   EXPECT_EQ(Shown(), "one\r\ntwo!\r\n3|\r\n");
 }
 
+TEST_F(BigEditTest, TakingTheLastCharacterOfAnUnfinishedLineLeavesNoLineEndBehind) {
+  for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+    text = TextBuf();
+    Open("abc\r\nx");
+    Key(Qt::Key_End, kCtrl);
+    if (key == Qt::Key_Delete) Key(Qt::Key_Left);
+    Key(key);
+    EXPECT_EQ(Shown(), "abc|\r\n");
+  }
+  text = TextBuf();
+  Open("abc\r\nx");
+  Key(Qt::Key_End, kCtrl);
+  Key(Qt::Key_Left, kShift);
+  Type("y");
+  EXPECT_EQ(Shown(), "abc\r\ny|");
+}
+
+// A few lines that fit offer nothing to scroll; more scroll until the last line is on top.
+TEST_F(BigEditTest, OnlyATextLongerThanTheWindowOffersARangeToScroll) {
+  Open(NumberedLines(3), kReadOnly);
+  EXPECT_EQ(edit->verticalScrollBar()->maximum(), 0);
+  text.Append(NumberedLines(20));
+  edit->SetText(&text);
+  EXPECT_EQ(edit->verticalScrollBar()->maximum(), edit->Editor().Layout().LastLine());
+}
+
 TEST_F(BigEditTest, TypingWrapsAndBackspaceAtAContinuationTakesTheBlank) {
   Open("\r\n", kEditing, 7);
   Type("one two three");

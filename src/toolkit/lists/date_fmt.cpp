@@ -1,4 +1,4 @@
-#include "app/browse/date_fmt.h"
+#include "toolkit/lists/date_fmt.h"
 
 #include "core/time/zoned_time.h"
 
