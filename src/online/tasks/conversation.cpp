@@ -137,7 +137,7 @@ bool Conversation::IsContinuation(std::string_view line) const {
 // A server may quote the command that it answers.
 std::string Conversation::ReplyLine() const {
   if (state_ != WaitingForAuthPasswordAck) return socket_->LastLine();
-  return Masked(socket_->LastLine(), password_);
+  return Masked(socket_->LastLine(), PrintableLine(password_));
 }
 
 void Conversation::SendCommand(ConnectionState state, std::string_view command) {
@@ -148,8 +148,8 @@ void Conversation::SendCommand(ConnectionState state, std::string_view command,
                                std::string_view traced) {
   state_ = state;
   midExchange_ = true;
-  TraceDetail(connection_, "   <%s", traced);
-  socket_->SendText(OnOneLine(command).append(kCrLf), TimeoutMs(SettingId::TimingSendTimeout));
+  TraceDetail(connection_, "   <%s", PrintableLine(traced));
+  socket_->SendText(PrintableLine(command).append(kCrLf), TimeoutMs(SettingId::TimingSendTimeout));
 }
 
 void Conversation::SendSpool(ConnectionState state) {

@@ -143,8 +143,14 @@ void ArticleFile::RewriteIndex() {
       Count(), [&](int index) { return reader.Get(index); }, states_);
 }
 
-void ArticleFile::FreeStreams(const std::vector<ArticleRec>& records) {
-  for (const ArticleRec& record : records) data_.Free(record);
+// A stream that more records name than are going stays with the others.
+void ArticleFile::FreeStreams(const std::vector<ArticleRec>& records,
+                              std::map<BlockNumber, int> shared) {
+  for (const ArticleRec& record : records) {
+    const auto namers = shared.find(record.region);
+    if (namers != shared.end() && --namers->second > 0) continue;
+    data_.Free(record);
+  }
   data_.NoteFreed();
 }
 
@@ -177,10 +183,11 @@ std::optional<ListMapper> ArticleFile::DeleteArticles(const SetN& articles) {
   ArticleStates states = states_;
   states.Remap(plan.mapper);
 
+  std::map<BlockNumber, int> shared = index_.SharedRegions();
   ReplaceIndex(static_cast<int>(plan.staying.size()), recordAt, states);
   KeepKeysOf(plan.staying);
   retrieving_ = plan.mapper.MapSet(retrieving_);
-  FreeStreams(plan.gone);
+  FreeStreams(plan.gone, std::move(shared));
   return std::move(plan.mapper);
 }
 
@@ -197,12 +204,13 @@ void ArticleFile::KeepKeysOf(const std::vector<int>& staying) {
 // The data file stays until Close: a task may still be writing to it.
 void ArticleFile::Clear() {
   const std::vector<ArticleRec> stored = index_.GetAll();
+  std::map<BlockNumber, int> shared = index_.SharedRegions();
   index_.Remove();
   keys_.clear();
   states_ = {};
   retrieving_.Clear();
   props_.InitDefaults();
-  FreeStreams(stored);
+  FreeStreams(stored, std::move(shared));
   dataMayHoldMore_ = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,7 +102,8 @@ class ArticleFile {
   void ReplaceIndex(int count, const ArticleIndex::RecordSource& source,
                     const ArticleStates& states);
   void RewriteIndex();
-  void FreeStreams(const std::vector<ArticleRec>& records);
+  // `shared` is ArticleIndex::SharedRegions of the index that named the records.
+  void FreeStreams(const std::vector<ArticleRec>& records, std::map<BlockNumber, int> shared);
 
   BodyState BodyStateOf(const ArticleRec& record, int index, int end) const;
   SetN WholeThreads(const SetN& articles) const;

@@ -84,9 +84,11 @@ std::unique_ptr<BodyWriter> ArticleFile::NewStream(const ArticleRec& record,
   return std::make_unique<BodyWriter>(data_.Blocks(), data_.ReadLine(record), savedFileLine);
 }
 
-// The old stream's blocks are called free in the file by the next write.
+// The old stream's blocks are called free in the file by the next write. One that another record
+// names stays with it.
 void ArticleFile::SwitchStream(int index, ArticleRec record, BodyWriter& writer) {
   const ArticleRec old = record;
+  const bool oldIsShared = index_.IsShared(old.region);
   OStreamFile& stream = writer.Stream();
   stream.CloseAndFlush();
   record.region = stream.FirstBlock();
@@ -98,7 +100,7 @@ void ArticleFile::SwitchStream(int index, ArticleRec record, BodyWriter& writer)
     data_.Free(record);
     throw;
   }
-  data_.Free(old);
+  if (!oldIsShared) data_.Free(old);
 }
 
 void ArticleFile::EndRetrieval(int index, bool somethingCame) {

@@ -26,6 +26,41 @@ bool IsPlausible(const ArticleRec& record) {
          record.lineLength <= OverviewLine::kMaxLength;
 }
 
+// Finds the regions that more than one record names. A sound index has none, and opening a large
+// group must not wait for a sort: each region is marked in a bit map, and only those too far out
+// for it are sorted.
+class RegionTally {
+ public:
+  void Add(BlockNumber region) {
+    if (region >= kMostMappedRegions) return farOut_.push_back(region);
+    const size_t word = region / 64;
+    if (word >= seen_.size()) seen_.resize(std::max(word + 1, 2 * seen_.size()));
+    const uint64_t bit = uint64_t{1} << (region % 64);
+    if (seen_[word] & bit) repeated_.push_back(region);
+    seen_[word] |= bit;
+  }
+
+  std::map<BlockNumber, int> Shared() {
+    std::map<BlockNumber, int> shared;
+    for (const BlockNumber region : repeated_) ++shared.try_emplace(region, 1).first->second;
+    std::ranges::sort(farOut_);
+    for (auto run = farOut_.begin(); run != farOut_.end();) {
+      const auto end = std::upper_bound(run, farOut_.end(), *run);
+      if (end - run > 1) shared[*run] = static_cast<int>(end - run);
+      run = end;
+    }
+    return shared;
+  }
+
+ private:
+  // Of a data file of 8 GiB; the map then takes 2 MiB.
+  static constexpr BlockNumber kMostMappedRegions = BlockNumber{1} << 24;
+
+  std::vector<uint64_t> seen_;
+  std::vector<BlockNumber> repeated_;
+  std::vector<BlockNumber> farOut_;
+};
+
 }  // namespace
 
 std::optional<ArticleIndexHeader::OldFormat> ArticleIndexHeader::Old() const {
@@ -97,13 +132,16 @@ std::optional<ArticleIndex::Tail> ArticleIndex::ReadTail(const std::string& path
 ArticleIndex::Summary ArticleIndex::Summarise() const {
   SetNX threadStarts((static_cast<size_t>(count_) + 63) / 64);
   SetNX settled(threadStarts.size());
+  RegionTally regions;
   Reader reader(*this);
   for (int index = 0; index < count_; ++index) {
     const ArticleRec record = reader.Get(index);
     if (index == 0 || record.firstInThread) AddBit(threadStarts, index);
     if (!record.NeedsBody()) AddBit(settled, index);
+    regions.Add(record.region);
   }
-  return {SetN::OfWords(std::move(threadStarts)), SetN::OfWords(std::move(settled))};
+  return {SetN::OfWords(std::move(threadStarts)), SetN::OfWords(std::move(settled)),
+          regions.Shared()};
 }
 
 // When the header's count does not lead to the trailer, one of the two is damaged, and the records
@@ -126,6 +164,12 @@ bool ArticleIndex::TrailerFollows(int articleCount) const {
 void ArticleIndex::Summary::Note(int index, const ArticleRec& record) {
   if (index == 0 || record.firstInThread) threadStarts.Add(index);
   if (!record.NeedsBody()) settled.Add(index);
+}
+
+// The others keep the region.
+void ArticleIndex::Summary::Leave(BlockNumber region) {
+  const auto namers = sharedRegions.find(region);
+  if (namers != sharedRegions.end() && --namers->second < 2) sharedRegions.erase(namers);
 }
 
 std::string ArticleIndex::Trailer(size_t limit) const {
@@ -156,25 +200,30 @@ int ArticleIndex::ThreadEnd(int index) const {
 }
 
 void ArticleIndex::Put(int index, const ArticleRec& record) {
+  const BlockNumber old = summary_.sharedRegions.empty() ? record.region : Get(index).region;
   file_->Put(RecordOf(index), record);
   summary_.settled.Put(index, !record.NeedsBody());
+  if (old != record.region) summary_.Leave(old);
 }
 
 void ArticleIndex::WriteRecords(FileReplacement& file, int count, const RecordSource& source,
                                 Summary& summary) {
   std::string bytes;
+  RegionTally regions;
   ArticleRec next = count > 0 ? source(0) : ArticleRec();
   for (int index = 0; index < count;) {
     bytes.assign(size_t{ArticleRec::kSize} * std::min(count - index, kRecordsPerTransfer), '\0');
     for (size_t at = 0; at < bytes.size(); at += ArticleRec::kSize) {
       ArticleRec record = next;
       summary.Note(index, record);
+      regions.Add(record.region);
       if (++index < count) next = source(index);
       record.lastInThread = index == count || next.firstInThread;
       record.Encode(&bytes[at]);
     }
     file.Append(bytes);
   }
+  summary.sharedRegions = regions.Shared();
 }
 
 void ArticleIndex::Replace(int count, const RecordSource& source, std::string_view trailer) {

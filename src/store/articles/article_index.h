@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -102,6 +103,10 @@ class ArticleIndex {
   void ForEachThread(Visit visit) const;
   // The articles for which ArticleRec::NeedsBody is false.
   const SetN& Settled() const { return summary_.settled; }
+  // The regions that more than one record names, with the number of records that name each. Only a
+  // damaged index has any.
+  const std::map<BlockNumber, int>& SharedRegions() const { return summary_.sharedRegions; }
+  bool IsShared(BlockNumber region) const { return summary_.sharedRegions.contains(region); }
 
   // One write, which a kill cannot tear. The record must keep its place in its thread.
   void Put(int index, const ArticleRec& record);
@@ -112,9 +117,11 @@ class ArticleIndex {
  private:
   struct Summary {
     void Note(int index, const ArticleRec& record);
+    void Leave(BlockNumber region);
 
     SetN threadStarts;
     SetN settled;
+    std::map<BlockNumber, int> sharedRegions;
   };
 
   bool HasOldShape() const;

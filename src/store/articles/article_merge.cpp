@@ -169,12 +169,13 @@ MergeResult ArticleFile::Merge(NewArticlesBuf& buffer, bool takeNew) {
   std::vector<ThreadKeys> keys = next.Keys(all);
 
   // Old streams are freed last: until the new index is in place, the old one still points at them.
+  std::map<BlockNumber, int> shared = index_.SharedRegions();
   ReplaceIndex(
       next.Count(), [&](int index) { return next.Get(index); }, states);
   keys_ = std::move(keys);
   buffer.EndMerge();
   retrieving_ = mapper.MapSet(retrieving_);
-  FreeStreams(sifting.purgedRecords);
+  FreeStreams(sifting.purgedRecords, std::move(shared));
   return {std::move(mapper), wanted | WatchedWithoutText()};
 }
 

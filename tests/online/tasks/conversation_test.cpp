@@ -139,6 +139,24 @@ TEST_F(Connecting, PasswordStaysOutOfEveryLogAndNoSettingAddsALine) {
                     HasSubstr(" SOCK connect( socket=7 IP=10.0.0.1, port=1119)\r\n")));
 }
 
+// What came from a server or a setting is text on one line of a command: escapes, delete and the
+// other control characters but the tab go out as blanks, as CR and LF do. The password too, which
+// stays masked in the form that the server saw.
+TEST_F(Connecting, ControlCharactersInACommandGoOutAsBlanks) {
+  SetIntSetting(SettingId::ProfileDoAuthorization, 1);
+  SetStringSetting(SettingId::ProfileUserName, "jo\x1b[2Je\t1");
+  frontEnd.password = "ses\x7fme\x01";
+  AddGroups(docMgr, {"a.b\x7f\x7f"});
+  OpenDebugLog();
+  RequestHeaders({0});
+  ScriptedPeer& server = Greet().Expect("AUTHINFO USER jo [2Je\t1").Say("381 more");
+  server.Expect("AUTHINFO PASS ses me ").Say("281 ses me  welcome");
+  server.Expect("GROUP a.b  ").Say("211 0 1 0");
+  EXPECT_EQ(Status(), "Finished retrieving new headers.");
+  EXPECT_THAT(Errors(), IsEmpty());
+  EXPECT_THAT(FileBytes("nuvel.log"), AllOf(HasSubstr("281 *** welcome"), Not(HasSubstr("ses"))));
+}
+
 using Idling = ScriptedTest;
 
 TEST_F(Idling, KeepAliveIsNoActivity) {

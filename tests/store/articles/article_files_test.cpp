@@ -2,6 +2,7 @@
 
 #include "core/base/xerror.h"
 #include "platform/system/event_loop.h"
+#include "store/articles/article_index.h"
 #include "store/articles/stored_group.h"
 #include "store/articles/thread_map.h"
 #include "support/engine/faulty_file_system.h"
@@ -11,6 +12,7 @@ namespace {
 
 using testing::AnyOf;
 using testing::ElementsAre;
+using testing::Pair;
 
 const std::string kIndex = "00000001.idx";
 constexpr size_t kRecordBytes = 32;
@@ -302,6 +304,58 @@ TEST_F(DamagedArticles, RecordThatPointsAtAnotherStreamDoesNotFreeIt) {
   StoreBody(0, std::string(3000, 'y'));
   EXPECT_EQ(TextOf(1), std::string(1500, 'x'));
   EXPECT_TRUE(CloseAndAudit().IsSound());
+}
+
+// A record copied whole over another names the same stream with the same length. Whichever of the
+// two is deleted, purged or given a new text, the other keeps its own; with both gone, the stream
+// is freed. Only the stream of the record that was written over is lost.
+TEST_F(DamagedArticles, StreamThatTwoRecordsNameStaysWhileEitherNamesIt) {
+  const std::string body(1500, 'x');
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"delete", [&] { List().DeleteSelected(SetN::Of({4})); }},
+      {"purge",
+       [&] {
+         List().SetKeep(SetN::Of({4}), KeepState::Purge);
+         Fetch({});
+       }},
+      {"new body", [&] { StoreBody(4, "new body"); }},
+      {"saved note", [&] { List().MarkSavedAsFile(4, "pic.gif"); }},
+      {"delete both",
+       [&] {
+         List().DeleteSelected(SetN::Of({1, 4}));
+       }},
+  };
+  const DirectorySnapshot sound = TakeSnapshot();
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    CloseList();
+    RestoreSnapshot(sound);
+    Patch(kIndex, 5 * kRecordBytes, FileBytes(kIndex).substr(2 * kRecordBytes, kRecordBytes));
+    change();
+    StoreBody(0, std::string(3000, 'y'));
+    EXPECT_TRUE(TextOf(0) == std::string(3000, 'y'));
+    if (List().ArticleNumber(1) == 2) {
+      EXPECT_TRUE(TextOf(1) == body);
+    }
+    const BlockAudit audit = CloseAndAudit();
+    EXPECT_TRUE(audit.IsSound()) << audit;
+    EXPECT_EQ(audit.leaked, 1) << audit;
+  }
+}
+
+TEST_F(DamagedArticles, RegionsThatRecordsShareAreCountedWhereverTheyLie) {
+  constexpr BlockNumber kFarOut = (BlockNumber{1} << 24) + 5;
+  for (const size_t record : {1, 3, 4}) Patch(kIndex, record * kRecordBytes, Hex("05000001"));
+  Patch(kIndex, 5 * kRecordBytes, FileBytes(kIndex).substr(2 * kRecordBytes, 4));
+  ArticleIndex stored(kIndex);
+  const BlockNumber second = stored.Get(1).region;
+  EXPECT_THAT(stored.SharedRegions(), ElementsAre(Pair(second, 2), Pair(kFarOut, 3)));
+  ArticleRec moved = stored.Get(0);
+  moved.region = 99;
+  stored.Put(0, moved);
+  EXPECT_THAT(stored.SharedRegions(), ElementsAre(Pair(second, 2), Pair(kFarOut, 2)));
+  stored.Put(2, moved);
+  EXPECT_THAT(stored.SharedRegions(), ElementsAre(Pair(second, 2)));
 }
 
 TEST_F(DamagedArticles, RandomDamageHarmsNoOperation) {
