@@ -80,9 +80,10 @@ int Scanner::NextToken() {
   const bool fed = std::exchange(awaitsFeed_, false);
   for (;;) {
     if (next_ > kDropThreshold) DropScanned();
-    Walk walk = Advance({StartState()}, {window_.data() + next_, window_.size() - next_});
+    Walk walk{StartState()};
+    Advance(walk, {window_.data() + next_, window_.size() - next_});
     if (!walk.stopped && fed && !fedEnd_) return kNeedsInput;
-    if (!walk.stopped && !fed && input_) walk = AdvanceInStream(walk);
+    if (!walk.stopped && !fed && input_) AdvanceInStream(walk);
 
     if (walk.matchLength > 0) {
       const int token = TakeMatch(walk.matchState, walk.matchLength);
@@ -106,8 +107,7 @@ inline int Scanner::Move(int state, char c) const {
 }
 
 // Most of the scanning happens here, so it is made part of NextToken.
-[[gnu::always_inline]] inline Scanner::Walk Scanner::Advance(Walk walk,
-                                                             std::string_view characters) const {
+[[gnu::always_inline]] inline void Scanner::Advance(Walk& walk, std::string_view characters) const {
   const int jam = tables_.jam;
   const size_t count = std::min(characters.size(), capacity_ - walk.length);
   size_t at = 0;
@@ -129,21 +129,19 @@ inline int Scanner::Move(int state, char c) const {
   if (!walk.stopped && walk.length == capacity_) {
     throw XError(tables_.tooLongCode, IDS_SYMBOL_TOO_LONG);
   }
-  return walk;
 }
 
-Scanner::Walk Scanner::AdvanceInStream(Walk walk) {
+void Scanner::AdvanceInStream(Walk& walk) {
   while (!walk.stopped && Peek() != kEndOfInput) {
     const char next = static_cast<char>(Peek());
     const std::string_view buffered = GetArea::Of(*input_->rdbuf());
     const size_t before = walk.length;
-    walk = Advance(walk, buffered.empty() ? std::string_view(&next, 1) : buffered);
+    Advance(walk, buffered.empty() ? std::string_view(&next, 1) : buffered);
     const size_t taken = walk.length - before;
     buffer_.resize(window_.size() + taken);
     input_->rdbuf()->sgetn(buffer_.data() + window_.size(), static_cast<std::streamsize>(taken));
     window_ = buffer_;
   }
-  return walk;
 }
 
 inline int Scanner::TakeMatch(int matchState, size_t matchLength) {

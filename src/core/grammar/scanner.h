@@ -86,8 +86,8 @@ class Scanner {
   Place Here() const { return origin_.After(window_.substr(0, next_)); }
   int StartState() const;
   int Move(int state, char c) const;
-  Walk Advance(Walk walk, std::string_view characters) const;
-  Walk AdvanceInStream(Walk walk);
+  void Advance(Walk& walk, std::string_view characters) const;
+  void AdvanceInStream(Walk& walk);
   int TakeMatch(int matchState, size_t matchLength);
   size_t LeadingPart(size_t length, int contextSet) const;
   int Peek();
