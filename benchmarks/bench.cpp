@@ -89,6 +89,15 @@ void ReportRatio(std::string_view what, double seconds, double baselineSeconds, 
   PrintRow(what, seconds / baselineSeconds, limit, "x", times);
 }
 
+void ReportRatio(std::string_view what, const Spread& seconds, double baselineSeconds,
+                 double limit) {
+  char times[96];
+  std::snprintf(times, sizeof times, "%.4g ms / %.4g ms, runs %.3f to %.3f x", seconds.median * 1e3,
+                baselineSeconds * 1e3, seconds.lowest / baselineSeconds,
+                seconds.highest / baselineSeconds);
+  PrintRow(what, seconds.median / baselineSeconds, limit, "x", times);
+}
+
 double Seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
@@ -96,10 +105,14 @@ double Seconds(const std::function<void()>& work) {
 }
 
 double Median(int runs, const std::function<double()>& measure) {
+  return MedianAndRange(runs, measure).median;
+}
+
+Spread MedianAndRange(int runs, const std::function<double()>& measure) {
   std::vector<double> results(runs);
   std::generate(results.begin(), results.end(), measure);
   std::sort(results.begin(), results.end());
-  return results[results.size() / 2];
+  return {results[results.size() / 2], results.front(), results.back()};
 }
 
 // Memory that was freed but is still resident would hide growth, and so would an earlier peak.

@@ -18,10 +18,24 @@ void Report(std::string_view what, double figure, double limit, std::string_view
 // Reports `seconds` as a multiple of `baselineSeconds`, and shows both.
 void ReportRatio(std::string_view what, double seconds, double baselineSeconds, double limit);
 
+// What several runs of one measurement gave.
+struct Spread {
+  double median;
+  double lowest;
+  double highest;
+};
+
+// Reports the median of the runs as a multiple of `baselineSeconds`, and shows the range of the
+// runs' multiples beside it.
+void ReportRatio(std::string_view what, const Spread& seconds, double baselineSeconds,
+                 double limit);
+
 double Seconds(const std::function<void()>& work);
 
 // The median of `runs` results of `measure`.
 double Median(int runs, const std::function<double()>& measure);
+// The same, with the range of the results.
+Spread MedianAndRange(int runs, const std::function<double()>& measure);
 
 inline double MedianSeconds(int runs, const std::function<void()>& work) {
   return Median(runs, [&] { return Seconds(work); });

@@ -1,5 +1,6 @@
 // Working with a large group in the real window, against draining its headers from INN.
 
+#include <memory>
 #include <stdexcept>
 
 #include "app/browse/article_list_pane.h"
@@ -22,6 +23,7 @@ constexpr const char* kLargeGroup = "a.large";
 constexpr int kGroups = 110'000;
 constexpr int kArticles = 100'000;
 constexpr int kRuns = 11;
+constexpr int kFetchRuns = 5;
 constexpr double kShareOfDrain = 1.0 / 20;
 
 void Require(bool holds) {
@@ -50,11 +52,17 @@ void Run() {
   inn.FeedThreads(kLargeGroup, kArticles);
   const double drain = Median(kRuns, [&] { return SecondsToDrain(inn); });
 
-  TestApp app([&] {
-    inn.UseInSettings();
-    SetIntSetting(SettingId::ViewInitialView, 0);
+  // Each fetch goes into a store of its own, as the first one does; the last stays for the rest.
+  std::unique_ptr<TestApp> fetched;
+  const Spread fetching = MedianAndRange(kFetchRuns, [&] {
+    fetched.reset();
+    fetched = std::make_unique<TestApp>([&] {
+      inn.UseInSettings();
+      SetIntSetting(SettingId::ViewInitialView, 0);
+    });
+    return FillStore(*fetched);
   });
-  const double fetching = FillStore(app);
+  TestApp& app = *fetched;
   const ArticleListWinView& rows = app.Find<ArticleListPane>()->Rows();
   Require(rows.List().Count() == kArticles);
   ReportRatio("Fetch its 100,000 headers into the open window, against draining them", fetching,

@@ -36,6 +36,8 @@ void FileReplacement::Append(std::string_view bytes) {
   length_ += static_cast<int64_t>(bytes.size());
 }
 
+void FileReplacement::StartWriting() { file_.BeginSync(0, length_); }
+
 File FileReplacement::Commit() {
   InNameOfTarget([&] {
     file_.Sync();

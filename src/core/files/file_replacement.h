@@ -23,6 +23,8 @@ class FileReplacement {
   FileReplacement& operator=(const FileReplacement&) = delete;
 
   void Append(std::string_view bytes);
+  // Sets the disk to writing what has been appended, so that Commit has less to wait for.
+  void StartWriting();
   // When this raises, the old content is still in place. Returns the new file, open for update.
   File Commit();
 

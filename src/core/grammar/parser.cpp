@@ -1,8 +1,11 @@
 #include "core/grammar/parser.h"
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 
 #include "core/base/xerror.h"
+#include "core/grammar/unfolded.h"
 #include "platform/system/string_resources.h"
 
 namespace nuvel {
@@ -12,7 +15,65 @@ constexpr uint32_t kParseErrorCode = 0x30000181;
 // After a syntax error, so many tokens must be shifted before the next one is reported.
 constexpr int kRecoveryShifts = 3;
 
+// What a state does on a token: shift to a state (>= 0), reduce by a rule (complemented), or fail.
+constexpr int16_t kSyntaxError = std::numeric_limits<int16_t>::min();
+
+int16_t Shifting(int state) { return static_cast<int16_t>(state); }
+int16_t Reducing(int rule) { return static_cast<int16_t>(~rule); }
+
+// The lists' answer. A state that has neither a shift for the token nor a default fails.
+int16_t ActionOn(const ParserTables& tables, int state, int token) {
+  if (tables.CanShift(state)) {
+    const int target = tables.ShiftTarget(state, token);
+    if (target != ParserTables::kNone) return Shifting(target);
+  }
+  if (state >= tables.defaultCount) return kSyntaxError;
+  const int rule = tables.defaults[state];
+  return Reducing(rule >= 0 ? rule : tables.ExceptionRule(state, token));
+}
+
+// The highest token that a list names, and at least every character.
+int HighestToken(const ParserTables& tables) {
+  int highest = kErrorToken;
+  for (int state = 0; state < tables.shiftCount; ++state) {
+    for (const int16_t* key = tables.shiftArea + tables.shiftIndex[state]; *key >= 0; ++key) {
+      highest = std::max<int>(highest, *key);
+    }
+    if (state >= tables.defaultCount || tables.defaults[state] >= 0) continue;
+    for (const int16_t* pair = tables.exceptionArea + ~tables.defaults[state]; pair[0] >= 0;
+         pair += 2) {
+      highest = std::max<int>(highest, pair[0]);
+    }
+  }
+  return highest;
+}
+
 }  // namespace
+
+// Searching the shift and exception lists would cost most of the parsing: each state's action on
+// each token is looked up once, for the run.
+struct BaseParser::UnfoldedTables {
+  explicit UnfoldedTables(const ParserTables& tables)
+      : tokenCount(HighestToken(tables) + 1),
+        actions(std::make_unique<int16_t[]>(static_cast<size_t>(tables.shiftCount) * tokenCount)),
+        readsLookAhead(std::make_unique<bool[]>(tables.shiftCount)) {
+    for (int state = 0; state < tables.shiftCount; ++state) {
+      readsLookAhead[state] =
+          tables.CanShift(state) || (state < tables.defaultCount && tables.defaults[state] < 0);
+      for (int token = 0; token < tokenCount; ++token) {
+        actions[state * tokenCount + token] = ActionOn(tables, state, token);
+      }
+    }
+  }
+
+  int tokenCount;
+  std::unique_ptr<int16_t[]> actions;
+  // Otherwise the action is the same on every token.
+  std::unique_ptr<bool[]> readsLookAhead;
+};
+
+BaseParser::BaseParser(const ParserTables& tables)
+    : tables_(tables), unfolded_(UnfoldedOnce<UnfoldedTables>(tables)) {}
 
 bool BaseParser::Run() {
   depth_ = errorCount_ = recoveryCountdown_ = 0;
@@ -32,16 +93,19 @@ inline int BaseParser::LookAhead() {
   return lookAhead_;
 }
 
+inline int16_t BaseParser::ActionIn(int state) {
+  if (!unfolded_.readsLookAhead[state]) return unfolded_.actions[state * unfolded_.tokenCount];
+  const int token = LookAhead();
+  if (token >= unfolded_.tokenCount) return ActionOn(tables_, state, token);
+  return unfolded_.actions[state * unfolded_.tokenCount + token];
+}
+
 inline BaseParser::Step BaseParser::Advance() {
   const int state = Top();
   if (state >= tables_.shiftCount) return Reduce(state - tables_.reduceOffset);
-  if (tables_.CanShift(state)) {
-    const int target = tables_.ShiftTarget(state, LookAhead());
-    if (target != ParserTables::kNone) return Shift(target);
-  }
-  if (state >= tables_.defaultCount) return SyntaxError();
-  const int rule = tables_.defaults[state];
-  return Reduce(rule >= 0 ? rule : tables_.ExceptionRule(state, LookAhead()));
+  const int16_t action = ActionIn(state);
+  if (action >= 0) return Shift(action);
+  return action == kSyntaxError ? SyntaxError() : Reduce(~action);
 }
 
 inline BaseParser::Step BaseParser::Push(int state) {

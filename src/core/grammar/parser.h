@@ -18,7 +18,7 @@ class BaseParser {
   int ErrorCount() const { return errorCount_; }
 
  protected:
-  explicit BaseParser(const ParserTables& tables) : tables_(tables) {}
+  explicit BaseParser(const ParserTables& tables);
 
   // One parse, from the start state. False when OnError abandoned it, or when the input ended
   // during a recovery.
@@ -37,9 +37,12 @@ class BaseParser {
 
  private:
   enum class Step { Going, Accepted, Abandoned };
+  struct UnfoldedTables;
   static constexpr int kNoToken = -1;
 
   int LookAhead();
+  // Reads the look-ahead only where the tables ask for it.
+  int16_t ActionIn(int state);
   int Top() const { return states_[depth_ - 1]; }
   Step Advance();
   Step Push(int state);
@@ -50,6 +53,7 @@ class BaseParser {
   Step GiveUp(int messageId, uint32_t errorCode);
 
   const ParserTables& tables_;
+  const UnfoldedTables& unfolded_;
   std::array<int16_t, kStackSize> states_;
   int depth_ = 0;
   int lookAhead_ = kNoToken;

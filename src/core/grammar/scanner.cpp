@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <istream>
 #include <memory>
-#include <mutex>
 #include <utility>
-#include <vector>
 
 #include "core/base/xerror.h"
+#include "core/grammar/unfolded.h"
 #include "platform/system/string_resources.h"
 
 namespace nuvel {
@@ -26,37 +25,46 @@ struct GetArea : std::streambuf {
 };
 
 constexpr int kCharacters = 256;
+constexpr int32_t kAcceptsNothing = -1;
 
-std::unique_ptr<uint8_t[]> Unfold(const ScannerTables& tables) {
-  auto moves = std::make_unique<uint8_t[]>(static_cast<size_t>(tables.jam + 1) * kCharacters);
-  for (int state = 0; state <= tables.jam; ++state) {
-    for (int c = 0; c < kCharacters; ++c) {
-      moves[state * kCharacters + c] = static_cast<uint8_t>(tables.Next(state, c));
+// Following the default chain of the compressed tables, and the accept lists, would cost most of
+// the scanning.
+struct UnfoldedScanner {
+  explicit UnfoldedScanner(const ScannerTables& tables)
+      : moves(std::make_unique<uint8_t[]>(static_cast<size_t>(tables.jam + 1) * kCharacters)),
+        firstAccepted(std::make_unique<int32_t[]>(tables.jam + 1)) {
+    for (int state = 0; state <= tables.jam; ++state) {
+      for (int c = 0; c < kCharacters; ++c) {
+        moves[state * kCharacters + c] = static_cast<uint8_t>(tables.Next(state, c));
+      }
+      firstAccepted[state] =
+          tables.Accepts(state) ? tables.acceptList[tables.accept[state]] : kAcceptsNothing;
     }
   }
-  return moves;
-}
 
-// Following the default chain of the compressed tables costs most of the scanning; each grammar's
-// tables are unfolded once and kept for the run.
-const uint8_t* UnfoldedMoves(const ScannerTables& tables) {
-  static std::mutex guard;
-  static std::vector<std::pair<const ScannerTables*, std::unique_ptr<uint8_t[]>>> unfolded;
-  const std::lock_guard lock(guard);
-  for (const auto& [known, moves] : unfolded) {
-    if (known == &tables) return moves.get();
-  }
-  return unfolded.emplace_back(&tables, Unfold(tables)).second.get();
+  std::unique_ptr<uint8_t[]> moves;
+  // The entry of the accept list that wins in each state.
+  std::unique_ptr<int32_t[]> firstAccepted;
+};
+
+int PatternOf(int32_t acceptEntry) {
+  return acceptEntry & ((1 << ScannerTables::kPatternBits) - 1);
 }
+int ContextSetOf(int32_t acceptEntry) { return acceptEntry >> ScannerTables::kPatternBits; }
 
 }  // namespace
 
 Scanner::Scanner(const ScannerTables& tables, std::string_view text, size_t capacity)
-    : tables_(tables), moves_(UnfoldedMoves(tables)), capacity_(capacity), window_(text) {}
+    : tables_(tables),
+      moves_(UnfoldedOnce<UnfoldedScanner>(tables).moves.get()),
+      firstAccepted_(UnfoldedOnce<UnfoldedScanner>(tables).firstAccepted.get()),
+      capacity_(capacity),
+      window_(text) {}
 
 Scanner::Scanner(const ScannerTables& tables, std::istream& input, size_t capacity)
     : tables_(tables),
-      moves_(UnfoldedMoves(tables)),
+      moves_(UnfoldedOnce<UnfoldedScanner>(tables).moves.get()),
+      firstAccepted_(UnfoldedOnce<UnfoldedScanner>(tables).firstAccepted.get()),
       capacity_(capacity),
       input_(&input),
       window_(buffer_) {}
@@ -73,12 +81,13 @@ int Scanner::NextToken() {
   for (;;) {
     if (next_ > kDropThreshold) DropScanned();
     Walk walk{StartState()};
-    Advance(walk, window_.substr(next_));
+    Advance(walk, {window_.data() + next_, window_.size() - next_});
     if (!walk.stopped && fed && !fedEnd_) return kNeedsInput;
-    if (!walk.stopped && !fed) AdvanceInStream(walk);
+    if (!walk.stopped && !fed && input_) AdvanceInStream(walk);
 
     if (walk.matchLength > 0) {
-      if (const int token = TakeMatch(walk); token != PatternResult::kSkip) return token;
+      const int token = TakeMatch(walk.matchState, walk.matchLength);
+      if (token != PatternResult::kSkip) return token;
     } else if (next_ < window_.size() || (!fed && Peek() != kEndOfInput)) {
       Input();
     } else if (Wrap()) {
@@ -93,29 +102,32 @@ inline int Scanner::StartState() const {
   return tables_.start[condition_ + atLineStart];
 }
 
-inline void Scanner::Advance(Walk& walk, std::string_view characters) const {
-  const ScannerTables& tables = tables_;
-  const uint8_t* const moves = moves_;
-  const auto next = [moves](int state, char c) {
-    return moves[state * kCharacters + static_cast<unsigned char>(c)];
-  };
+inline int Scanner::Move(int state, char c) const {
+  return moves_[state * kCharacters + static_cast<unsigned char>(c)];
+}
+
+// Most of the scanning happens here, so it is made part of NextToken.
+[[gnu::always_inline]] inline void Scanner::Advance(Walk& walk, std::string_view characters) const {
+  const int jam = tables_.jam;
   const size_t count = std::min(characters.size(), capacity_ - walk.length);
   size_t at = 0;
-  while (at < count) {
-    const int state = next(walk.state, characters[at]);
-    if (state == tables.jam) break;
+  int state = walk.state;
+  for (int to = count > 0 ? Move(state, characters[0]) : jam; to != jam;) {
+    state = to;
     // Within a run the lookups do not wait for one another, which makes it several times faster.
     do ++at;
-    while (at < count && next(state, characters[at]) == state);
-    walk.state = state;
-    if (!tables.Accepts(state)) continue;
-    walk.matchState = state;
-    walk.matchLength = walk.length + at;
+    while (at < count && (to = Move(state, characters[at])) == state);
+    if (firstAccepted_[state] != kAcceptsNothing) {
+      walk.matchState = state;
+      walk.matchLength = walk.length + at;
+    }
+    if (at == count) break;
   }
+  walk.state = state;
   walk.length += at;
-  walk.stopped = at < count || tables.IsDeadEnd(walk.state);
+  walk.stopped = at < count || tables_.IsDeadEnd(state);
   if (!walk.stopped && walk.length == capacity_) {
-    throw XError(tables.tooLongCode, IDS_SYMBOL_TOO_LONG);
+    throw XError(tables_.tooLongCode, IDS_SYMBOL_TOO_LONG);
   }
 }
 
@@ -132,13 +144,14 @@ void Scanner::AdvanceInStream(Walk& walk) {
   }
 }
 
-inline int Scanner::TakeMatch(const Walk& walk) {
-  const int contextSet = tables_.ContextSetOf(walk.matchState);
-  const size_t length = contextSet ? LeadingPart(walk.matchLength, contextSet) : walk.matchLength;
+inline int Scanner::TakeMatch(int matchState, size_t matchLength) {
+  const int32_t accepted = firstAccepted_[matchState];
+  const int contextSet = ContextSetOf(accepted);
+  const size_t length = contextSet ? LeadingPart(matchLength, contextSet) : matchLength;
   tokenStart_ = next_;
   next_ = tokenEnd_ = tokenStart_ + length;
   pushedBack_ = 0;
-  const int pattern = tables_.PatternOf(walk.matchState);
+  const int pattern = PatternOf(accepted);
   if (tables_.nextCondition[pattern] != PatternResult::kSameCondition) {
     condition_ = tables_.nextCondition[pattern];
   }
@@ -150,7 +163,7 @@ size_t Scanner::LeadingPart(size_t length, int contextSet) const {
   size_t leading = length;
   int state = StartState();
   for (size_t at = 0; at < length; ++at) {
-    state = moves_[state * kCharacters + static_cast<unsigned char>(window_[next_ + at])];
+    state = Move(state, window_[next_ + at]);
     if (tables_.EndsLeadingPart(contextSet, state)) leading = at + 1;
   }
   return leading;

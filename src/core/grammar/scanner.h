@@ -85,17 +85,20 @@ class Scanner {
 
   Place Here() const { return origin_.After(window_.substr(0, next_)); }
   int StartState() const;
+  int Move(int state, char c) const;
   void Advance(Walk& walk, std::string_view characters) const;
   void AdvanceInStream(Walk& walk);
-  int TakeMatch(const Walk& walk);
+  int TakeMatch(int matchState, size_t matchLength);
   size_t LeadingPart(size_t length, int contextSet) const;
   int Peek();
   void DropScanned();
   void Splice(size_t position, size_t removed, std::string_view inserted);
 
   const ScannerTables& tables_;
-  // Every state's move on every character, unfolded once from the compressed tables.
+  // Every state's move on every character, and the winning entry of its accept list, unfolded once
+  // from the tables.
   const uint8_t* moves_;
+  const int32_t* firstAccepted_;
   size_t capacity_;
   std::istream* input_ = nullptr;
   std::string buffer_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/time/time_span.h"
 #include "generated/header_date_tables.h"
@@ -58,13 +59,43 @@ constexpr DateWord kDateWordTable[] = {
 };
 // clang-format on
 
-const DateWord* FindWord(std::string_view word) {
-  if (word.size() > kLongestWord) return nullptr;
-  const uint32_t key = KeyOf(word);
-  for (const DateWord& row : kDateWordTable) {
-    if (row.key == key) return &row;
+static_assert(std::size(kDateWordTable) < 256, "A row's place holds its index in a byte.");
+constexpr int kLetters = 26;
+constexpr int kNoPlace = 0;
+constexpr int kPlaces = kLetters * (1 + kLetters * (1 + kLetters)) + 1;
+
+// Every word of up to kLongestWord ASCII letters has a place of its own, whatever its case.
+int PlaceOf(std::string_view word) {
+  if (word.size() > kLongestWord) return kNoPlace;
+  int place = 0;
+  for (const unsigned char c : word) {
+    const int letter = (c | ('a' - 'A')) - 'a';
+    if (letter < 0 || letter >= kLetters) return kNoPlace;
+    place = place * kLetters + letter + 1;
   }
-  return nullptr;
+  return place;
+}
+
+std::string TextOf(uint32_t key) {
+  std::string text;
+  for (; key != 0; key >>= 8) text.insert(text.begin(), static_cast<char>(key));
+  return text;
+}
+
+// At each place, the index + 1 of the first row of its word. Every fetched header looks up several
+// words.
+std::vector<uint8_t> RowsByPlace() {
+  std::vector<uint8_t> rows(kPlaces);
+  for (size_t row = std::size(kDateWordTable); row-- > 0;) {
+    rows[PlaceOf(TextOf(kDateWordTable[row].key))] = static_cast<uint8_t>(row + 1);
+  }
+  return rows;
+}
+
+const DateWord* FindWord(std::string_view word) {
+  static const std::vector<uint8_t> rowsByPlace = RowsByPlace();
+  const int row = rowsByPlace[PlaceOf(word)];
+  return row == 0 ? nullptr : &kDateWordTable[row - 1];
 }
 
 // Only the North American zones count in a comment.

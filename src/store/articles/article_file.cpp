@@ -131,8 +131,10 @@ void ArticleFile::ReplaceIndex(int count, const ArticleIndex::RecordSource& sour
     record.watch = static_cast<uint8_t>(states.watch.State(index));
     return record;
   };
-  if (count > 0) data_.Sync();
-  index_.Replace(count, withWatchState, props_.Encode() + (count > 0 ? states.Encode() : ""));
+  // The streams that the new index names must be on the disk before it is.
+  index_.Replace(count, withWatchState, props_.Encode() + (count > 0 ? states.Encode() : ""), [&] {
+    if (count > 0) data_.Sync();
+  });
   states_ = states;
   dirty_ = false;
 }

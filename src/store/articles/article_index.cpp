@@ -226,7 +226,8 @@ void ArticleIndex::WriteRecords(FileReplacement& file, int count, const RecordSo
   summary.sharedRegions = regions.Shared();
 }
 
-void ArticleIndex::Replace(int count, const RecordSource& source, std::string_view trailer) {
+void ArticleIndex::Replace(int count, const RecordSource& source, std::string_view trailer,
+                           const std::function<void()>& beforeCommit) {
   ArticleIndexHeader header = header_;
   header.MakeCurrent(count);
   Summary summary;
@@ -235,6 +236,8 @@ void ArticleIndex::Replace(int count, const RecordSource& source, std::string_vi
     file.Append({header.Bytes(), ArticleRec::kSize});
     WriteRecords(file, count, source, summary);
     file.Append(trailer);
+    file.StartWriting();
+    if (beforeCommit) beforeCommit();
   });
   header_ = header;
   count_ = count;

@@ -110,8 +110,10 @@ class ArticleIndex {
 
   // One write, which a kill cannot tear. The record must keep its place in its thread.
   void Put(int index, const ArticleRec& record);
-  // Happens entirely, or raises and changes nothing.
-  void Replace(int count, const RecordSource& source, std::string_view trailer);
+  // Happens entirely, or raises and changes nothing. `beforeCommit` runs once the new content is
+  // written, while the disk takes it, and before it takes the place of the old.
+  void Replace(int count, const RecordSource& source, std::string_view trailer,
+               const std::function<void()>& beforeCommit = {});
   void Remove();
 
  private:

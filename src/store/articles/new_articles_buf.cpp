@@ -57,7 +57,12 @@ bool HasLine(const ArticleRec& record) { return record.lineLength != 0; }
 NewArticlesBuf::NewArticlesBuf(FetchPlan plan, ArticleData& data)
     : data_(data),
       plan_(std::move(plan)),
-      numbers_(0, [this](int article) { return articles_.records[article].number; }) {}
+      numbers_(0, [this](int article) { return articles_.records[article].number; }) {
+  // Growing would copy the articles taken so far, each time into memory that is fresh again.
+  const size_t room = std::max(plan_.limit, 0);
+  articles_.records.reserve(room);
+  articles_.keys.reserve(room);
+}
 
 NewArticlesBuf::~NewArticlesBuf() {
   try {

@@ -147,6 +147,17 @@ TEST(Parser, GoesOnWithTheTokenThatTheErrorHookSupplies) {
   EXPECT_THAT(calculator.printed, ElementsAre(13));
 }
 
+// The tables are looked up by token as far as any list names one; a code beyond is no less unknown.
+TEST(Parser, ATokenBeyondAllThatTheTablesNameIsUnknownLikeAnyOther) {
+  for (const int unknown : {int{'?'}, 0x7000}) {
+    Calculator calculator;
+    calculator.replacement = unknown;
+    EXPECT_TRUE(calculator.Run("(6 plus 7); 8;")) << unknown;
+    EXPECT_THAT(calculator.printed, ElementsAre(8)) << unknown;
+    EXPECT_EQ(calculator.ErrorCount(), 1) << unknown;
+  }
+}
+
 TEST(Parser, DeepNestingOverflowsTheStackAndNothingElse) {
   Calculator calculator;
   EXPECT_THAT([&] { calculator.Run(std::string(200, '(')); }, Raises(IDS_PARSER_STACK_OVERFLOW));
