@@ -77,6 +77,15 @@ void Scanner::Reset() {
 }
 
 int Scanner::NextToken() {
+  if (!input_ && !awaitsFeed_) {
+    const int token = NextTokenInText();
+    if (token != kAtEndOfText) return token;
+  }
+  return NextTokenInAnyInput();
+}
+
+// Kept apart, so that NextToken saves no registers before it chooses.
+[[gnu::noinline]] int Scanner::NextTokenInAnyInput() {
   const bool fed = std::exchange(awaitsFeed_, false);
   for (;;) {
     if (next_ > kDropThreshold) DropScanned();
@@ -94,6 +103,23 @@ int Scanner::NextToken() {
       Reset();
       return kEndToken;
     }
+  }
+}
+
+// The same walk where the text is all there is, and not at its end: with no stream to read on and
+// no feed to wait for, the walk stays in registers. Every header date is scanned here.
+[[gnu::noinline]] int Scanner::NextTokenInText() {
+  for (;;) {
+    if (next_ > kDropThreshold) DropScanned();
+    if (next_ == window_.size()) return kAtEndOfText;
+    Walk walk{StartState()};
+    Advance(walk, {window_.data() + next_, window_.size() - next_});
+    if (walk.matchLength == 0) {
+      ++next_;
+      continue;
+    }
+    const int token = TakeMatch(walk.matchState, walk.matchLength);
+    if (token != PatternResult::kSkip) return token;
   }
 }
 

@@ -83,7 +83,12 @@ class Scanner {
     size_t matchLength = 0;  // 0 while no pattern has matched.
   };
 
+  static constexpr int kAtEndOfText = -1;
+
   Place Here() const { return origin_.After(window_.substr(0, next_)); }
+  // A token of the caller's text, or kAtEndOfText.
+  int NextTokenInText();
+  int NextTokenInAnyInput();
   int StartState() const;
   int Move(int state, char c) const;
   void Advance(Walk& walk, std::string_view characters) const;
