@@ -32,7 +32,7 @@ using Milliseconds = std::chrono::milliseconds;
 
 constexpr Milliseconds kFirstWindow{1500};
 constexpr Milliseconds kReadyPatience{120'000};
-constexpr int64_t kMostRoomOnFullDisk = 64 * 1024;
+constexpr int64_t kMostRoomOnFullDisk = int64_t{64} * 1024;
 constexpr size_t kTailLines = 24;
 
 Milliseconds Since(Clock::time_point start) {
@@ -70,6 +70,7 @@ class Child {
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (reports) posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments)
       argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -283,7 +284,7 @@ class Soak {
   }
 
   std::string Keep() const {
-    const std::string kept = logs_ / "store";
+    std::string kept = logs_ / "store";
     fs::copy(Folder(), kept, fs::copy_options::recursive);
     return kept;
   }

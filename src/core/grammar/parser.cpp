@@ -94,7 +94,8 @@ inline int BaseParser::LookAhead() {
 }
 
 inline int16_t BaseParser::ActionIn(int state) {
-  if (!unfolded_.readsLookAhead[state]) return unfolded_.actions[state * unfolded_.tokenCount];
+  if (!unfolded_.readsLookAhead[state])
+    return unfolded_.actions[static_cast<size_t>(state) * unfolded_.tokenCount];
   const int token = LookAhead();
   if (token >= unfolded_.tokenCount) return ActionOn(tables_, state, token);
   return unfolded_.actions[state * unfolded_.tokenCount + token];

@@ -201,7 +201,7 @@ SetN PendingSettings() {
 }
 
 SetN FlushSettings() {
-  const SetN written = PendingSettings();
+  SetN written = PendingSettings();
   std::vector<IniEntry> changes;
   for (const int number : written) {
     const SettingEntry& entry = Settings()[number];

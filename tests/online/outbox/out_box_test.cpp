@@ -127,7 +127,7 @@ class OutBoxTest : public testing::Test, protected TestStore {
   void DamageKey(int index, uint32_t key) {
     view.reset();
     std::string records = FileBytes("outbox.idx");
-    StoreLe<uint32_t>(&records[index * OutBoxRec::kSize], key);
+    StoreLe<uint32_t>(&records[static_cast<size_t>(index) * OutBoxRec::kSize], key);
     PutFile("outbox.idx", records);
   }
 
