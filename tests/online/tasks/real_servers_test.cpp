@@ -150,7 +150,10 @@ TEST(RealServers, KeepAliveThenAutomaticDisconnect) {
   clock.Advance(65'000);
   EXPECT_TRUE(heard("   >500 What?"));
   EXPECT_TRUE(rig.Tasks().IsOnline());
-  clock.Advance(40'000);
+  // Time stops at the QUIT: a goodbye is given only a few seconds, and a real server's may come
+  // later in real time than a jump of the clock.
+  const auto sentQuit = [&] { return testing::Value(rig.log->lines, Contains("   <QUIT")); };
+  for (int second = 0; second < 40 && !sentQuit(); ++second) clock.Advance(1'000);
   EXPECT_TRUE(heard("   >205 Bye!"));
   EXPECT_FALSE(rig.Tasks().IsOnline());
   EXPECT_THAT(rig.desktop.Texts(), IsEmpty());
