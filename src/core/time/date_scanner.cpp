@@ -62,7 +62,13 @@ constexpr DateWord kDateWordTable[] = {
 static_assert(std::size(kDateWordTable) < 256, "A row's place holds its index in a byte.");
 constexpr int kLetters = 26;
 constexpr int kNoPlace = 0;
-constexpr int kPlaces = kLetters * (1 + kLetters * (1 + kLetters)) + 1;
+// One more than the place of the last word of kLongestWord letters, "zz...z".
+constexpr int PlacesFor(size_t letters) {
+  int places = 0;
+  for (size_t n = 0; n < letters; ++n) places = places * kLetters + kLetters;
+  return places + 1;
+}
+constexpr int kPlaces = PlacesFor(kLongestWord);
 
 // Every word of up to kLongestWord ASCII letters has a place of its own, whatever its case.
 int PlaceOf(std::string_view word) {
