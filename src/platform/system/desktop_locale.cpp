@@ -1,6 +1,7 @@
 #include "platform/system/desktop_locale.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <ctime>
 
 #include "platform/system/charset.h"
@@ -38,6 +39,18 @@ std::string TimeSeparator(const std::string& format) {
   return minutes != std::string::npos && minutes > 0 && format[minutes - 1] == '.' ? "." : ":";
 }
 
+// At the first of that month of the year, or without a zone database the C library's own.
+int MinutesEastOn(int year, int month) {
+  std::tm probe = {};
+  probe.tm_mday = 1;
+  probe.tm_mon = month;
+  probe.tm_year = year;
+  const std::time_t instant = timegm(&probe);
+  std::tm local = {};
+  if (!localtime_r(&instant, &local)) return static_cast<int>(timezone / -60);
+  return static_cast<int>(local.tm_gmtoff / 60);
+}
+
 }  // namespace
 
 std::optional<std::string> DesktopLocaleValue(std::string_view key) {
@@ -55,28 +68,18 @@ std::optional<std::string> DesktopLocaleValue(std::string_view key) {
   return std::nullopt;
 }
 
-// By this year's rules: the C library's `daylight` also counts a summer time given up long ago.
+// By this year's offsets, not by the C library's daylight marks: those also count a summer time
+// given up long ago, and mark Irish winter time as the daylight one. The program's one rule of
+// daylight saving puts the clocks forward from April to October, so it fits only a zone whose
+// July is ahead of its January; a summer in January is left out, at the zone's standard offset.
 DesktopZone DesktopTimeZone() {
   tzset();
   const std::time_t now = Clock::Get().UtcSeconds();
   std::tm today = {};
   gmtime_r(&now, &today);
-  DesktopZone zone = {static_cast<int>(timezone / -60), false};
-  for (const int month : {0, 6}) {
-    std::tm probe = {};
-    probe.tm_mday = 1;
-    probe.tm_mon = month;
-    probe.tm_year = today.tm_year;
-    const std::time_t instant = timegm(&probe);
-    std::tm local = {};
-    if (!localtime_r(&instant, &local)) continue;
-    if (local.tm_isdst > 0) {
-      zone.hasDaylightSaving = true;
-    } else {
-      zone.minutesEast = static_cast<int>(local.tm_gmtoff / 60);
-    }
-  }
-  return zone;
+  const int january = MinutesEastOn(today.tm_year, 0);
+  const int july = MinutesEastOn(today.tm_year, 6);
+  return {std::min(january, july), july > january};
 }
 
 }  // namespace nuvel

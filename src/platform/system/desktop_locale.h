@@ -10,8 +10,8 @@ namespace nuvel {
 std::optional<std::string> DesktopLocaleValue(std::string_view key);
 
 struct DesktopZone {
-  int minutesEast;  // In standard time.
-  bool hasDaylightSaving;
+  int minutesEast;         // In standard time.
+  bool hasDaylightSaving;  // Its summer time falls in July.
 };
 
 // By TZ, or else by the machine's own setting.

@@ -153,6 +153,11 @@ TEST_F(FirstRun, ProposesTheMachinesZoneWhereTheListHasItAndExitEndsTheProgram) 
       {"JST-9", "Tokyo", false},
       {"Asia/Tokyo", "Tokyo", false},  // Its summer time ended in 1951.
       {"EST5EDT", "Eastern Time", true},
+      // Irish winter time counts as the daylight one in the C library: July is still ahead.
+      {"Europe/Dublin", "(GMT+00:00) Greenwich", true},
+      {"Europe/London", "(GMT+00:00) Greenwich", true},
+      // A summer in January does not fit the one rule that moves clocks from April to October.
+      {"Australia/Sydney", "(GMT+10:00) Brisbane, Melbourne, Sydney", false},
       {"<+0545>-5:45", "Pacific Time", true},  // No row for a quarter hour: the default stays.
   };
   for (const auto& [tz, zone, daylight] : cases) {
