@@ -7,6 +7,7 @@
 #include "core/base/format.h"
 #include "core/base/strings.h"
 #include "core/settings/ini.h"
+#include "core/settings/settings.h"
 #include "core/time/calendar_date.h"
 #include "platform/system/clock.h"
 
@@ -14,6 +15,7 @@ namespace nuvel {
 namespace {
 
 constexpr int kSwitchHour = 2;
+constexpr std::string_view kMinutesWhenMissing = "-300";
 
 std::optional<AbsDateStatics> configuredZone;
 
@@ -34,6 +36,15 @@ ZoneInfo ZoneOfMoment(int64_t epochSeconds) {
               standard + TimeSpan(kSecondsPerHour) < DaylightEnd(standard.Year())};
 }
 
+// A key missing from the file means five hours west here, not the table's default that a new file
+// is written with. A changed value is in force before it is written, and also when writing failed.
+std::string ConfiguredMinutes() {
+  constexpr SettingId kMinutes = SettingId::TimeZoneMinutesFromGMT;
+  const std::string& inForce = GetStringSetting(kMinutes);
+  if (GetSettingEntry(kMinutes).changed) return inForce;
+  return IniGetString("TimeZone", "MinutesFromGMT", kMinutesWhenMissing);
+}
+
 }  // namespace
 
 const AbsDateStatics& AbsDateStatics::Get() {
@@ -42,10 +53,10 @@ const AbsDateStatics& AbsDateStatics::Get() {
 }
 
 void AbsDateStatics::Reload() {
-  const int64_t minutes = LeadingNumber(IniGetString("TimeZone", "MinutesFromGMT", "-300"));
+  const int64_t minutes = LeadingNumber(ConfiguredMinutes());
   configuredZone = {
       static_cast<int>(std::clamp<int64_t>(minutes, INT16_MIN, INT16_MAX)) * kSecondsPerMinute,
-      IniGetInt("TimeZone", "ObserveDST", 1) != 0};
+      GetIntSetting(SettingId::TimeZoneObserveDST) != 0};
 }
 
 ZoneInfo ZoneInfo::At(const DateTime& local) {

@@ -22,7 +22,7 @@ struct ZoneInfo {
   bool daylight = false;
 };
 
-// The configured zone. It is read from the settings file, so flush the settings before a Reload.
+// The configured zone, as the settings in force give it: also those that could not be written yet.
 struct AbsDateStatics {
   static const AbsDateStatics& Get();
   static void Reload();

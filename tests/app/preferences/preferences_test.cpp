@@ -84,22 +84,28 @@ TEST_F(Preferences, ChangesOnSeveralPagesAreWrittenAnnouncedAndTakeEffectAtOnce)
   EXPECT_EQ(GetColorSetting(ColorsArticleQuotedColor), (Color{0, 128, 128}));
 }
 
-TEST_F(Preferences, WindowsFollowAlsoWhenTheFileCannotBeWrittenAndTheNextFlushWritesIt) {
+// The zone too: dates are not left in the zone that the file still holds.
+TEST_F(Preferences, WindowsAndDatesFollowAlsoWhenTheFileCannotBeWrittenAndTheNextFlushWritesIt) {
   FlushSettings();
   {
     const FaultyFileSystem fullDisk(1, Fault::FailOnce);
     // As the menu runs it: what the command raises is shown.
     DriveDialog([&] { RunGuarded([&] { app.Command(CM_PREFERENCES); }); },
                 [&](DialogUser& user) {
+                  TurnTo(user, kSystem);
+                  user.Choose(103, "(GMT+09:00) Tokyo, Osaka, Sapporo, Seoul, Yakutsk");
+                  user.Click(104);
                   TurnTo(user, kDisplay);
                   user.Click(101);
                   user.Click(IDOK);
                 });
   }
-  EXPECT_THAT(changes, ElementsAre(Settings({ViewShowToolBar})));
+  const SetN changed = Settings({TimeZoneMinutesFromGMT, TimeZoneObserveDST, ViewShowToolBar});
+  EXPECT_THAT(changes, ElementsAre(changed));
   EXPECT_FALSE(app.Frame().findChild<QToolBar*>()->isVisible());
+  EXPECT_THAT(ZonedTime::NowLocal().FormatRfc822(), testing::EndsWith("+0900"));
   EXPECT_THAT(app.desktop.Texts(), ElementsAre(testing::StartsWith("Unable to write INI file")));
-  EXPECT_EQ(FlushSettings(), Settings({ViewShowToolBar}));
+  EXPECT_EQ(FlushSettings(), changed);
   EXPECT_THAT(FileBytes("nuvel.ini"), testing::HasSubstr("ShowToolBar=0\r\n"));
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/xerror.h"
 #include "core/grammar/msg_scanner.h"
 #include "core/settings/ini.h"
+#include "core/settings/settings.h"
 #include "core/time/time_zone_table.h"
 #include "support/engine/fake_clock.h"
+#include "support/engine/faulty_file_system.h"
 #include "support/engine/workspace.h"
 
 namespace nuvel {
@@ -21,8 +24,8 @@ class Zones : public testing::Test {
   Zones() { Configure("-300", true); }
 
   static void Configure(std::string_view minutes, bool observesDaylight) {
-    IniPutString("TimeZone", "MinutesFromGMT", minutes);
-    IniPutInt("TimeZone", "ObserveDST", observesDaylight);
+    SetStringSetting(SettingId::TimeZoneMinutesFromGMT, minutes);
+    SetIntSetting(SettingId::TimeZoneObserveDST, observesDaylight);
     AbsDateStatics::Reload();
   }
 
@@ -38,8 +41,24 @@ TEST_F(Zones, DaylightSavingSwitchesAtTwoOnBothSundays) {
   Configure("nonsense", false);
   EXPECT_EQ(ZoneInfo::At({1996, 7, 4, 0, 0, 0}), ZoneInfo{});
   PutFile("nuvel.ini", "");
+  InitSettingsFile();
   AbsDateStatics::Reload();
   EXPECT_EQ(ZoneInfo::At({1996, 7, 4, 0, 0, 0}), kEdt);
+}
+
+TEST_F(Zones, ZoneThatCouldNotBeWrittenIsInForceAllTheSame) {
+  FlushSettings();
+  {
+    const FaultyFileSystem fullDisk(1, Fault::StopThere);
+    SetStringSetting(SettingId::TimeZoneMinutesFromGMT, "540");
+    SetIntSetting(SettingId::TimeZoneObserveDST, 0);
+    EXPECT_THROW(FlushSettings(), XError);
+    AbsDateStatics::Reload();
+  }
+  EXPECT_EQ(ZoneInfo::At({1996, 7, 4, 0, 0, 0}), (ZoneInfo{32'400, false}));
+  EXPECT_EQ(FlushSettings().Count(), 2);
+  AbsDateStatics::Reload();
+  EXPECT_EQ(ZoneInfo::At({1996, 7, 4, 0, 0, 0}), (ZoneInfo{32'400, false}));
 }
 
 TEST_F(Zones, NowIsTheSameMomentWhateverTheMachinesZone) {
