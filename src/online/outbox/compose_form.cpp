@@ -48,8 +48,11 @@ void ApplyFieldDefaults(MsgFields& fields) {
   }
 }
 
+// On one line, as a field's edit shows it: a marker that the edit had changed would no longer be
+// told from a typed value, and would go out as one.
 std::string DefaultMarkerText(std::string_view defaultText) {
-  return FormatString("[Default: %.400s]", defaultText.empty() ? "blank" : defaultText);
+  return FormatString("[Default: %.400s]",
+                      defaultText.empty() ? "blank" : PrintableLine(defaultText));
 }
 
 std::string DefaultMarkerText(SettingId setting) {

@@ -94,6 +94,20 @@ TEST_F(Compose, DefaultsAreStoredAsAbsentAndEmptiedFieldsAsEmpty) {
   EXPECT_EQ(Reopen(0).Text(FieldPanel::kSignature), "[None]");
 }
 
+// The edit shows a default on one line; taken for typed text, the marker itself went out.
+TEST_F(Compose, DefaultWithALineBreakIsStillTheDefault) {
+  SetStringSetting(SettingId::ProfileReplyTo, "r@x.example\rBcc: v@x.example");
+  SetStringSetting(SettingId::ProfileOrganization, "Org\r\nBcc: v@x.example");
+  for (const int command : {CM_NEWEMAIL, CM_NEWARTICLE}) {
+    Composer form = Open(command);
+    form.Click(Form::kAllFields);
+    EXPECT_EQ(form.Text(IDC_MSG_REPLY_TO), "[Default: r@x.example Bcc: v@x.example]");
+    form.Finish(Form::kSave);
+  }
+  EXPECT_EQ(StoredHeader(0), "Subject: \r\nTo: \r\n");
+  EXPECT_EQ(StoredHeader(1), "Subject: \r\nNewsgroups: \r\n");
+}
+
 TEST_F(Compose, InvalidAddressOrMissingServerStopsASendButNotASave) {
   Composer form = Open(CM_NEWEMAIL);
   form.Type(IDC_MSG_TO, "a@b");
