@@ -26,13 +26,6 @@ class BigEditFindDlg : public FindDlg {
   BigEdit& edit_;
 };
 
-std::optional<std::string> ChooseTextFile(QWidget* parent) {
-  FileDlgData data(OFN_FILEMUSTEXIST, kTextFilesFilter, SettingId::DirectoriesFiles);
-  if (YFileOpenDialog(parent, data, IDS_INSERT_TEXT_FILE).Execute() != IDOK) return std::nullopt;
-  data.Remember();
-  return data.GetFileName();
-}
-
 }  // namespace
 
 void BigEdit::AddTextCommands() {
@@ -69,17 +62,20 @@ void BigEdit::SelectAll() { CaretHider(*this, CaretHider::Scroll::Stay)->SelectA
 
 void BigEdit::Rot13() { CaretHider(*this, CaretHider::Scroll::Stay)->Rot13(); }
 
+// The folder is remembered only once a file from it was read: the next dialog should not open
+// where nothing could be.
 void BigEdit::InsertTextFile() {
-  const std::optional<std::string> path = ChooseTextFile(this);
-  if (!path) return;
-  const File file(*path, OpenMode::Read);
+  FileDlgData data(OFN_FILEMUSTEXIST, kTextFilesFilter, SettingId::DirectoriesFiles);
+  if (YFileOpenDialog(this, data, IDS_INSERT_TEXT_FILE).Execute() != IDOK) return;
+  const File file(data.GetFileName(), OpenMode::Read);
   if (!file.IsOpen()) {
     MessageBoxFmt(MB_ICONEXCLAMATION, LoadResString(IDS_INSERT_TEXT_FILE),
-                  "Unable to open file \"%s\".", PathForDisplay(*path));
+                  "Unable to open file \"%s\".", PathForDisplay(data.GetFileName()));
     return;
   }
   CaretHider(*this)->Insert(
       [&](TextBuf& text, int position) { return text.InsertFile(position, file); });
+  data.Remember();
 }
 
 void BigEdit::Find() { BigEditFindDlg(*this, findText_).RunModal(); }

@@ -5,7 +5,10 @@
 
 #include <QInputMethodEvent>
 #include <QScrollBar>
+#include <filesystem>
 #include <random>
+
+#include <sys/stat.h>
 
 #include "core/base/xerror.h"
 #include "core/settings/settings.h"
@@ -298,14 +301,24 @@ TEST_F(BigEditTest, CopyUrlGoesOnFromTheCaret) {
               ElementsAre("Unable to find a URL.", "The URL Pattern \"[a-\" is invalid."));
 }
 
-TEST_F(BigEditTest, InsertedFileReplacesTheSelection) {
+TEST_F(BigEditTest, InsertedFileReplacesTheSelectionAndOnlyAFileReadMovesTheFolder) {
   Open("old rest\r\n");
   PutFile("note.txt", "a\nb");
+  std::filesystem::create_directory("pipes");
+  ASSERT_EQ(mkfifo("pipes/fifo", 0600), 0);
+  const auto insert = [&](const std::string& name) {
+    DriveDialog([&] { edit->Execute(CM_INSERTTEXTFILE); },
+                [&](DialogUser& user) { user.ChooseFile(workspace.Path() + name); });
+  };
   Key(Qt::Key_Right, kCtrl | kShift);
-  DriveDialog([&] { edit->Execute(CM_INSERTTEXTFILE); },
-              [&](DialogUser& user) { user.ChooseFile(workspace.Path() + "/note.txt"); });
+  insert("/note.txt");
   EXPECT_EQ(Shown(), "a\r\nb|rest\r\n");
-  EXPECT_THAT(GetStringSetting(SettingId::DirectoriesFiles), testing::HasSubstr(workspace.Path()));
+  const std::string remembered = GetStringSetting(SettingId::DirectoriesFiles);
+  EXPECT_THAT(remembered, testing::StartsWith(workspace.Path() + "/, "));
+
+  insert("/pipes/fifo");
+  EXPECT_THAT(desktop.Texts(), ElementsAre(testing::StartsWith("Unable to open file")));
+  EXPECT_EQ(GetStringSetting(SettingId::DirectoriesFiles), remembered);
 }
 
 TEST_F(BigEditTest, RandomKeysLeaveNothingStaleOnTheScreen) {
