@@ -17,6 +17,8 @@ class BrowseWin : public MdiChild {
   BrowseWinClient& Client() const { return *client_; }
 
   bool CanClose() override;
+  // Its close test only saves.
+  void SaveForEnd() override { CanClose(); }
   bool IdleAction() override;
 
  private:

@@ -23,6 +23,8 @@ class FieldPanel : public QWidget {
   // Puts what the controls show into the header, and leaves its other fields alone.
   void ReadInto(MsgFields& fields) const;
   bool IsModified() const;
+  // What the controls hold now is no longer a change.
+  void TakeAsSaved() { ReadInto(firstValues_); }
 
   bool ShowsAllFields() const { return allFields_; }
   void ShowAllFields(bool all);

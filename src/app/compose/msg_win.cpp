@@ -53,4 +53,6 @@ MsgWin* MsgWin::WithKey(uint32_t key) {
 
 bool MsgWin::CanClose() { return form_->CanClose(); }
 
+void MsgWin::SaveForEnd() { form_->HoldUnsaved(); }
+
 }  // namespace nuvel

@@ -21,6 +21,7 @@ class MsgWin : public MdiChild {
 
   MsgWinClient& Form() const { return *form_; }
   bool CanClose() override;
+  void SaveForEnd() override;
 
  private:
   MsgWin(uint32_t key, int index, std::unique_ptr<MsgFields> fields, std::unique_ptr<TextBuf> body);

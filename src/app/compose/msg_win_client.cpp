@@ -135,8 +135,22 @@ void MsgWinClient::CmCancel() {
   PostCommand(this, CM_CLOSEACTIVECHILD);
 }
 
+bool MsgWinClient::IsUnsaved() const {
+  return !finished_ && (panel_->IsModified() || body_->IsModified());
+}
+
+// The form then counts as saved: the end that follows asks nobody, and should the end be refused,
+// the next Save rewrites the same message.
+void MsgWinClient::HoldUnsaved() {
+  if (!IsUnsaved()) return;
+  panel_->ReadInto(*fields_);
+  StoreMessage(panel_->Form().mail, StoreMode::Hold, *fields_, *body_);
+  panel_->TakeAsSaved();
+  body_->SetModified(false);
+}
+
 bool MsgWinClient::CanClose() {
-  if (finished_ || (!panel_->IsModified() && !body_->IsModified())) return true;
+  if (!IsUnsaved()) return true;
   const char* question =
       Key() != 0 ? "Discard your changes to \"%.400s\"?" : "Discard new message \"%.400s\"?";
   return Confirm(SettingId::ConfirmDeleteOpenMessage, FormatString(question, window_.Caption()));

@@ -34,6 +34,8 @@ class MsgWinClient : public YDialog, public MsgView, public CommandTarget {
   // The focus goes to the first thing that is still to be written.
   void FocusFirstGap();
   bool CanClose() override;
+  // Keeps unsaved text in the out-box as Save does, without asking, and leaves the form open.
+  void HoldUnsaved();
 
  private:
   void LayOut();
@@ -42,6 +44,7 @@ class MsgWinClient : public YDialog, public MsgView, public CommandTarget {
   void CmCancel() override;
 
   bool IsBlank(ComposeControl control) const;
+  bool IsUnsaved() const;
   void ShowCaption();
   void EnableSendButtons();
   void ShowAllFields(bool all);

@@ -88,11 +88,9 @@ bool NewsReaderMainWin::CanClose() {
   return true;
 }
 
-// A browse window's close test only saves.
+// One window that fails to save keeps none of the others from it.
 void NewsReaderMainWin::SaveState() {
-  for (MdiChild* child : client_->Children()) {
-    if (child->Menu() == IDM_BROWSE) child->CanClose();
-  }
+  for (MdiChild* child : client_->Children()) RunGuarded([child] { child->SaveForEnd(); });
   SavePlacement();
 }
 

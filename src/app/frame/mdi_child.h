@@ -30,6 +30,9 @@ class MdiChild : public QMdiSubWindow, public CommandTarget {
 
   // Asked before this window closes and before the program ends. May ask the user.
   virtual bool CanClose() { return true; }
+  // When the desktop asks the program to end, which may kill it soon after: keeps what the window
+  // would lose, without asking.
+  virtual void SaveForEnd() {}
   // Called in every idle pass (RequestIdle). True asks for another.
   virtual bool IdleAction() { return false; }
 

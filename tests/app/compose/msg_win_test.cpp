@@ -108,6 +108,26 @@ TEST_F(Compose, DefaultWithALineBreakIsStillTheDefault) {
   EXPECT_EQ(StoredHeader(1), "Subject: \r\nNewsgroups: \r\n");
 }
 
+// The desktop may kill the program soon after it asked it to end: nobody is there to answer.
+TEST_F(Compose, UnsavedTextIsHeldWithoutAQuestionWhenTheDesktopEndsTheProgram) {
+  Composer form = Open(CM_NEWEMAIL);
+  form.Type(IDC_MSG_TO, "a@b");
+  form.TypeBody("draft");
+  Open(CM_NEWARTICLE);
+  NewsReaderApp::GetApp().SaveState();
+  ASSERT_EQ(box.Count(), 1);
+  EXPECT_EQ(box.ReadItem(0).status, OutBoxStatus::Held);
+  EXPECT_EQ(StoredHeader(0), "Subject: \r\nTo: a@b\r\n");
+  MsgFields fields;
+  std::ostringstream body;
+  box.ReadMessage(0, fields, &body);
+  EXPECT_EQ(body.str(), "draft\r\n");
+  NewsReaderApp::GetApp().SaveState();
+  EXPECT_EQ(box.Count(), 1);
+  EXPECT_TRUE(app.Frame().MDIClient().CanCloseChildren());
+  EXPECT_THAT(app.desktop.Texts(), IsEmpty());
+}
+
 TEST_F(Compose, InvalidAddressOrMissingServerStopsASendButNotASave) {
   Composer form = Open(CM_NEWEMAIL);
   form.Type(IDC_MSG_TO, "a@b");
