@@ -57,6 +57,7 @@ class TextLayout {
   // the user, which keeps its place for the caret until it is typed into or taken away. Holds from
   // the next Layout or Relayout on.
   void SetOpenEnd(bool open) { openEnd_ = open; }
+  bool OpenEnd() const { return openEnd_; }
   // After `removed` bytes at `offset` were replaced by `inserted` ones. Lays out only until the old
   // breaks line up again, and returns the lines that look different.
   LineRange Relayout(std::string_view text, int offset, int removed, int inserted);
