@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QScreen>
+#include <QStyle>
 #include <algorithm>
 
 #include "platform/desktop/help_window.h"
@@ -23,9 +24,10 @@ void PlaceBesideTheMenus(QWidget& window) {
       room.setTop(std::max(room.top(), menus->mapToGlobal(QPoint(0, menus->height())).y()));
     }
   }
-  const QSize size = window.size().boundedTo(room.size());
-  window.resize(size);
-  window.move(room.right() + 1 - window.frameGeometry().width(), room.top());
+  // Before it is first shown, the window manager's frame is not known: leave room for its title.
+  room.setTop(room.top() + window.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  window.resize(window.size().boundedTo(room.size()));
+  window.move(room.right() + 1 - window.width(), room.top());
 }
 
 const HelpTopic* TopicFor(const HelpWindow& window, HelpCommand command, int data) {
