@@ -18,7 +18,7 @@
 namespace nuvel {
 namespace {
 
-constexpr int kFieldTextLimit = 1023;
+constexpr int kFieldCharacters = 1023;
 constexpr std::string_view kNoSignature = "[None]";
 constexpr std::string_view kAttachmentFilter =
     "All Files (*.*)|*.*|JPG Files (*.jpg)|*.jpg|GIF Files (*.gif)|*.gif|";
@@ -57,7 +57,8 @@ QComboBox* NewDefaultedCombo(const ComposeField& entry, YEdit* edit) {
 
 QWidget* NewFieldControl(const ComposeField& entry, std::string_view text) {
   const int editId = entry.HasDefault() ? kNoControlId : int{ControlOf(entry)};
-  auto* edit = new YEdit(nullptr, editId, kPlainEdit, kFieldTextLimit);
+  auto* edit =
+      new YEdit(nullptr, editId, kPlainEdit, kFieldCharacters + 1);  // With the terminator.
   QWidget* control =
       entry.HasDefault() ? static_cast<QWidget*>(NewDefaultedCombo(entry, edit)) : edit;
   edit->SetText(text);

@@ -29,8 +29,17 @@ MdiChild::MdiChild(NewsReaderMDIClient& mdiClient, PictureId icon, MenuId menu)
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowIcon(Picture(icon));
   mdiClient.addSubWindow(this);
+  TakeCloseKey();
   connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { Activated(); });
   AddCommands(this, {{CM_CLOSEACTIVECHILD, &MdiChild::CloseWithoutAsking}});
+}
+
+// Ctrl+F4 closes the window that has the focus, and its system menu says so.
+void MdiChild::TakeCloseKey() {
+  QAction* close = systemMenu()->actions().last();
+  close->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence::Close});
+  close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(close);
 }
 
 void MdiChild::SetCaption(std::string_view caption) {

@@ -65,6 +65,7 @@ class MdiChild : public QMdiSubWindow, public CommandTarget {
   void Show(const QRect& normalRect, Qt::WindowStates state);
   void NoteNormalRect();
   void CloseWithoutAsking();
+  void TakeCloseKey();
 
   NewsReaderMDIClient& mdiClient_;
   MenuId menu_;

@@ -20,7 +20,7 @@ NewsReaderMDIClient::NewsReaderMDIClient(QWidget* parent) : QMdiArea(parent) {
                         {CM_OPENNEWSGROUPWINDOW, OpenBrowseWin},
                         {CM_OPENOUTBOXWINDOW, &NewsReaderMDIClient::OpenSingle<OutBoxWin>},
                         {CM_OPENLOGWINDOW, &NewsReaderMDIClient::OpenSingle<LogWin>},
-                        {CM_CASCADECHILDREN, &NewsReaderMDIClient::cascadeSubWindows},
+                        {CM_CASCADECHILDREN, &NewsReaderMDIClient::Cascade},
                         {CM_TILECHILDREN, &NewsReaderMDIClient::tileSubWindows},
                     });
 }
@@ -71,6 +71,15 @@ void NewsReaderMDIClient::ActivateLatest() {
     if (!child->IsClosed()) latest = child;
   }
   if (latest) Activate(*latest);
+}
+
+// The active window goes last, so that it ends in front; each window lies above those before it,
+// which leaves their title bars in view.
+void NewsReaderMDIClient::Cascade() {
+  setActivationOrder(ActivationHistoryOrder);
+  cascadeSubWindows();
+  setActivationOrder(CreationOrder);
+  for (QMdiSubWindow* window : subWindowList(ActivationHistoryOrder)) window->raise();
 }
 
 void NewsReaderMDIClient::changeEvent(QEvent* event) {

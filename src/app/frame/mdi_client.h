@@ -33,6 +33,7 @@ class NewsReaderMDIClient : public QMdiArea, public CommandTarget {
   void Activate(MdiChild& child);
   // Of the windows that are not closed, the one that was active last.
   void ActivateLatest();
+  void Cascade();
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -1,6 +1,10 @@
 #include "platform/desktop/help.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
 #include "platform/desktop/help_window.h"
 #include "platform/desktop/qt_text.h"
@@ -8,6 +12,23 @@
 
 namespace nuvel {
 namespace {
+
+// On the right, below the frame's menu bar, and within the screen.
+void PlaceBesideTheMenus(QWidget& window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  QRect room = screen ? screen->availableGeometry() : QRect(QPoint(), window.size());
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    const auto* frame = qobject_cast<QMainWindow*>(top);
+    if (frame && frame->isVisible() && frame->menuWidget()) {
+      const QWidget* menus = frame->menuWidget();
+      room.setTop(std::max(room.top(), menus->mapToGlobal(QPoint(0, menus->height())).y()));
+    }
+  }
+  // Before it is first shown, the window manager's frame is not known: leave room for its title.
+  room.setTop(room.top() + window.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  window.resize(window.size().boundedTo(room.size()));
+  window.move(room.right() + 1 - window.width(), room.top());
+}
 
 const HelpTopic* TopicFor(const HelpWindow& window, HelpCommand command, int data) {
   if (command == HELP_CONTEXT) return window.File().OfContext(data);
@@ -21,11 +42,13 @@ HelpViewer::HelpViewer() = default;
 
 HelpViewer::~HelpViewer() { delete window_; }
 
-// A modal dialog blocks every window but its own children, so the help becomes one of them.
 HelpWindow& HelpViewer::WindowFor(const std::string& helpFile) {
-  QWidget* const owner = QApplication::activeModalWidget();
-  if (window_ && (window_->parentWidget() != owner || !window_->Shown())) delete window_;
-  if (!window_) window_ = new HelpWindow(HelpFile(helpFile), owner);
+  if (window_ && !window_->Shown()) delete window_;
+  if (!window_) {
+    window_ = new HelpWindow(HelpFile(helpFile), nullptr);
+    PlaceBesideTheMenus(*window_);
+  }
+  window_->LendTo(QApplication::activeModalWidget());
   return *window_;
 }
 

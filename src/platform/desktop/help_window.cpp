@@ -137,6 +137,24 @@ void HelpWindow::Display() {
   back_->setEnabled(trail_.size() > 1);
 }
 
+void HelpWindow::LendTo(QWidget* dialog) {
+  if (parentWidget() == dialog) return;
+  if (parentWidget()) parentWidget()->removeEventFilter(this);
+  const bool shown = isVisible();
+  const QRect where = geometry();
+  setParent(dialog, windowFlags());
+  setGeometry(where);
+  if (dialog) dialog->installEventFilter(this);
+  if (shown) show();
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Hide && !event->spontaneous()) {
+    LendTo(nullptr);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void HelpWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     close();

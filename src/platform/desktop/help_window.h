@@ -23,9 +23,13 @@ class HelpWindow : public QWidget {
   const HelpTopic* Shown() const { return trail_.empty() ? nullptr : trail_.back(); }
   void ShowTopic(const HelpTopic* topic);
   void OpenSearch();
+  // A modal dialog takes input from every window but its own, so while one asks for help, the help
+  // window belongs to it; when it goes, the help window stays on its own where it was.
+  void LendTo(QWidget* dialog);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QLayout* MakeButtons();

@@ -2,11 +2,13 @@
 
 #include <QFontDatabase>
 #include <QMimeData>
+#include <QTimer>
 #include <algorithm>
 
 #include "core/base/strings.h"
 #include "platform/desktop/qt_text.h"
 #include "toolkit/dialogs/controls.h"
+#include "toolkit/dialogs/y_edit.h"
 
 namespace nuvel {
 namespace {
@@ -57,15 +59,24 @@ void MultiLineEdit::inputMethodEvent(QInputMethodEvent* event) {
   QPlainTextEdit::inputMethodEvent(event);
 }
 
+// A paste or a drop that does not fit is refused whole. The message waits until the edit is done.
 void MultiLineEdit::insertFromMimeData(const QMimeData* source) {
-  insertPlainText(Admitted(source->text()));
+  const QString whole = ToQt(WithProgramLineEnds(source->text()));
+  if (whole.size() <= Room()) {
+    insertPlainText(QString(whole).remove('\r'));
+  } else {
+    QTimer::singleShot(0, this, [limit = limit_] { SayPasteDoesNotFit(limit); });
+  }
 }
 
 QString MultiLineEdit::Admitted(const QString& text) const {
+  return ToQt(WithProgramLineEnds(text)).left(Room()).remove('\r');
+}
+
+int MultiLineEdit::Room() const {
   const size_t kept = WithProgramLineEnds(document()->toRawText()).size() -
                       WithProgramLineEnds(textCursor().selectedText()).size();
-  const int room = std::max(0, limit_ - static_cast<int>(kept));
-  return ToQt(WithProgramLineEnds(text)).left(room).remove('\r');
+  return std::max(0, limit_ - static_cast<int>(kept));
 }
 
 }  // namespace nuvel

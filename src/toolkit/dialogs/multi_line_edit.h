@@ -24,6 +24,8 @@ class MultiLineEdit : public QPlainTextEdit {
  private:
   // As much of `text` as fits in place of the selection, in Windows-1252.
   QString Admitted(const QString& text) const;
+  // In place of the selection.
+  int Room() const;
 
   int limit_;
   std::string given_;

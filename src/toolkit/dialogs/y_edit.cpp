@@ -1,5 +1,8 @@
 #include "toolkit/dialogs/y_edit.h"
 
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <QValidator>
 #include <algorithm>
 
@@ -15,14 +18,28 @@ constexpr int kNoLimit = 32767;
 
 class TextValidator : public QValidator {
  public:
-  using QValidator::QValidator;
+  explicit TextValidator(QObject* parent, const YEdit* edit = nullptr)
+      : QValidator(parent), edit_(edit) {}
 
+  // Invalid makes the edit take back the whole change.
   State validate(QString& text, int& cursor) const override {
     cursor = static_cast<int>(FromQt(text.left(cursor)).size());
     text = ToQt(OnOneLine(FromQt(text)));
-    return Acceptable;
+    if (!edit_ || edit_->Admits(text)) return Acceptable;
+    edit_->Refused();
+    return Invalid;
   }
+
+ private:
+  const YEdit* edit_;
 };
+
+// "1,023"
+std::string WithThousands(int number) {
+  std::string digits = std::to_string(number);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
+  return digits;
+}
 
 YDialog* DialogOf(const QWidget* control) {
   QWidget* parent = control->parentWidget();
@@ -34,11 +51,20 @@ YDialog* DialogOf(const QWidget* control) {
 
 QValidator* NewTextValidator(QObject* parent) { return new TextValidator(parent); }
 
+void SayPasteDoesNotFit(int characters) {
+  MessageBoxText(MB_ICONEXCLAMATION, {},
+                 "Sorry!  This field holds at most " + WithThousands(characters) +
+                     " characters, so the text was not pasted.");
+}
+
 YEdit::YEdit(QWidget* parent, int id, unsigned options, int textLimit)
-    : QLineEdit(parent), options_(options), limit_(textLimit > 0 ? textLimit - 1 : kNoLimit) {
+    : QLineEdit(parent),
+      options_(options),
+      limit_(textLimit > 0 ? textLimit - 1 : kNoLimit),
+      room_(limit_) {
   SetControlId(this, id);
-  setMaxLength(limit_);
-  setValidator(NewTextValidator(this));
+  // The validator holds the limit: the edit's own would cut a paste to fit.
+  setValidator(new TextValidator(this, this));
   connect(this, &QLineEdit::textChanged, this, [this] { UpdateOkButton(); });
 }
 
@@ -48,7 +74,13 @@ void YEdit::SetText(std::string_view text) { ShowText(ToQt(text)); }
 
 void YEdit::LimitText(int characters) {
   limit_ = characters;
-  setMaxLength(std::max(limit_, static_cast<int>(text().size())));
+  room_ = std::max(limit_, static_cast<int>(text().size()));
+}
+
+// Shown once control is back in the loop: the edit is still in the middle of its change.
+void YEdit::Refused() const {
+  if (typing_) return;
+  QTimer::singleShot(0, this, [limit = limit_] { SayPasteDoesNotFit(limit); });
 }
 
 void YEdit::UpdateOkButton() {
@@ -67,12 +99,20 @@ void YEdit::Refuse() {
 }
 
 void YEdit::ShowText(const QString& text) {
-  const int room = std::max(limit_, static_cast<int>(text.size()));
-  if (room > maxLength()) setMaxLength(room);
+  room_ = std::max(limit_, static_cast<int>(text.size()));
   setText(text);
-  if (room < maxLength()) setMaxLength(room);
   setCursorPosition(0);
   UpdateOkButton();
+}
+
+void YEdit::keyPressEvent(QKeyEvent* event) {
+  const QScopedValueRollback typing(typing_, !event->matches(QKeySequence::Paste));
+  QLineEdit::keyPressEvent(event);
+}
+
+void YEdit::inputMethodEvent(QInputMethodEvent* event) {
+  const QScopedValueRollback typing(typing_, true);
+  QLineEdit::inputMethodEvent(event);
 }
 
 std::string YEdit::Trimmed(std::string text) const {

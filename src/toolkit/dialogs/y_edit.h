@@ -17,7 +17,12 @@ enum EditOptions : unsigned {
 // Turns what is typed or pasted into one line of Windows-1252. For editable combo boxes too.
 QValidator* NewTextValidator(QObject* parent);
 
-// The one-line edit of a dialog.
+// A paste that would pass a field's limit is refused whole: cut, it could end inside an address
+// or a group's name, and nobody would notice.
+void SayPasteDoesNotFit(int characters);
+
+// The one-line edit of a dialog. A key that would pass its limit is ignored, and a paste or a
+// drop that would is refused with a message.
 class YEdit : public QLineEdit {
  public:
   // A text limit of n admits n - 1 characters; 0 is no limit.
@@ -29,6 +34,12 @@ class YEdit : public QLineEdit {
   void LimitText(int characters);
   void UpdateOkButton();
 
+  // What the user may make of the text: at most the limit, or the length of a longer text that was
+  // set.
+  bool Admits(const QString& text) const { return text.size() <= room_; }
+  // Called when a change that does not fit has been turned away.
+  void Refused() const;
+
   // Asked by the dialog's CanClose while the edit is enabled.
   virtual bool IsValid() const { return true; }
   // Says why the text is invalid and takes the focus.
@@ -38,10 +49,14 @@ class YEdit : public QLineEdit {
   virtual std::string ErrorText() const { return {}; }
   void ShowText(const QString& text);
   std::string Trimmed(std::string text) const;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
   unsigned options_;
   int limit_;
+  int room_;
+  bool typing_ = false;
 };
 
 // An edit for a file or directory name, whose bytes never pass through Windows-1252.

@@ -9,6 +9,7 @@ namespace nuvel {
 
 void TextEditor::SetText(TextBuf* text) {
   text_ = text;
+  layout_.SetOpenEnd(false);
   layout_.Layout(Bytes(), layout_.Rules());
   anchor_ = caret_ = {};
   NoteChanged({0, LineRange::kToBottom});
@@ -124,11 +125,13 @@ void TextEditor::Remove(TextRange range) {
 
 void TextEditor::AfterEdit(int offset, int removed, int inserted) {
   const int caret = offset + inserted;
+  const bool reachesEnd = caret == text_->Length();
   // Behind the last line end there is no line for the caret to stand on, until it has an end too.
-  // What was taken away leaves the caret at the end of the line before, and adds nothing.
-  if (inserted > 0 && caret == text_->Length() && Bytes().ends_with('\n')) {
+  // An unfinished last line that the user emptied keeps its place without one: nobody typed it.
+  if (inserted > 0 && reachesEnd && Bytes().ends_with('\n')) {
     inserted += text_->InsertNewline(caret);
   }
+  if (reachesEnd) layout_.SetOpenEnd(caret == text_->Length());
   NoteChanged(SelectedLines());
   NoteChanged(layout_.Relayout(Bytes(), offset, removed, inserted));
   anchor_ = caret_ = layout_.PosOf(caret);

@@ -29,7 +29,13 @@ void TextLayout::LayoutAll() {
     const bool quoted = IsQuoted(end_, !lines_.empty() && lines_.back().quoted);
     end_ = BreakLine(end_, quoted, lines_);
   } while (end_ < std::ssize(text_) && LineCount() < kMaxLines);
+  if (end_ >= std::ssize(text_)) AddOpenEnd(lines_);
   MeasureWidest();
+}
+
+void TextLayout::AddOpenEnd(LineArray& lines) const {
+  if (openEnd_ && text_.ends_with('\n'))
+    lines.push_back({static_cast<int>(text_.size()), false, 0});
 }
 
 LineRange TextLayout::Relayout(std::string_view text, int offset, int removed, int inserted) {
@@ -45,7 +51,10 @@ LineRange TextLayout::Relayout(std::string_view text, int offset, int removed, i
   bool quoted = IsQuoted(start, lines_[first].quoted);
   while (true) {
     start = BreakLine(start, quoted, fresh);
-    if (start >= std::ssize(text_)) break;
+    if (start >= std::ssize(text_)) {
+      AddOpenEnd(fresh);
+      break;
+    }
     quoted = IsQuoted(start, quoted);
     if (start < offset + inserted) continue;
     const int old = LineOf(start - delta);

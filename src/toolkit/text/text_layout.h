@@ -53,6 +53,11 @@ class TextLayout {
 
   // The text must stay as it is until the next Layout or Relayout.
   void Layout(std::string_view text, LayoutRules rules);
+  // Behind a line end at the very end of the text, one more empty line: the last line, emptied by
+  // the user, which keeps its place for the caret until it is typed into or taken away. Holds from
+  // the next Layout or Relayout on.
+  void SetOpenEnd(bool open) { openEnd_ = open; }
+  bool OpenEnd() const { return openEnd_; }
   // After `removed` bytes at `offset` were replaced by `inserted` ones. Lays out only until the old
   // breaks line up again, and returns the lines that look different.
   LineRange Relayout(std::string_view text, int offset, int removed, int inserted);
@@ -79,12 +84,14 @@ class TextLayout {
   // Appends the line that begins at `start`, and returns where the next one begins.
   int BreakLine(int start, bool quoted, LineArray& lines) const;
   void LayoutAll();
+  void AddOpenEnd(LineArray& lines) const;
   void MeasureWidest();
 
   std::string_view text_;
   LayoutRules rules_;
   LineArray lines_ = {{0, false, 0}};
   int end_ = 0;  // Behind the last line that was laid out.
+  bool openEnd_ = false;
   double widest_ = 0;
 };
 

@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <sstream>
 
+#include "core/base/format.h"
+#include "platform/desktop/qt_text.h"
 #include "support/app/composer.h"
 #include "support/engine/faulty_file_system.h"
 #include "toolkit/tabs/property_dialog.h"
@@ -145,6 +149,34 @@ TEST_F(Compose, InvalidAddressOrMissingServerStopsASendButNotASave) {
   EXPECT_EQ(box.Count(), 0);
   form.Finish(Form::kSave);
   EXPECT_EQ(box.Count(), 1);
+}
+
+// Cut at 1,023 characters, 100 pasted addresses went out as 57, the last one at a stranger's
+// domain, and a pasted group list ended inside a group's name.
+TEST_F(Compose, APasteThatDoesNotFitAFieldIsRefusedWholeAndNeverCut) {
+  std::string addresses;
+  for (int n = 0; n < 100; ++n) addresses += FormatString("a%03d@example.com, ", n);
+  const std::string groups = "alt.group, " + std::string(1020, 'x');
+  const std::string refused =
+      "Sorry!  This field holds at most 1,023 characters, so the text was not pasted.";
+
+  Composer mail = Open(CM_NEWEMAIL);
+  mail.Type(IDC_MSG_TO, "kept@example.com");
+  QApplication::clipboard()->setText(ToQt(addresses));
+  EXPECT_TRUE(app.Command(CM_EDITPASTE));
+  EXPECT_EQ(mail.Text(IDC_MSG_TO), "kept@example.com");
+
+  Composer article = Open(CM_NEWARTICLE);
+  article.Type(IDC_MSG_NEWSGROUPS, "");
+  QApplication::clipboard()->setText(ToQt(groups));
+  article.Press(Qt::Key_V, Qt::ControlModifier);
+  app.Settle();
+  EXPECT_EQ(article.Text(IDC_MSG_NEWSGROUPS), "");
+  EXPECT_THAT(app.desktop.Texts(), ElementsAre(refused, refused));
+
+  QApplication::clipboard()->setText(ToQt(groups.substr(0, 1023)));
+  article.Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(article.Text(IDC_MSG_NEWSGROUPS).size(), 1023u) << "what fits goes in";
 }
 
 TEST_F(Compose, OnlyAChangedFormAsksBeforeItIsGivenUp) {

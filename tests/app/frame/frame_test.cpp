@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
@@ -182,6 +183,35 @@ TEST(Frame, APostedCloseTakesTheWindowThatAskedAndNotTheActiveOne) {
   app.Settle();
   EXPECT_FALSE(sent);
   EXPECT_EQ(app.ActiveChild(), unsaved);
+}
+
+// Cascaded in the order of opening, the first window lay in front over every other title bar.
+TEST(Frame, CascadeShowsEveryTitleBarWithTheActiveWindowInFront) {
+  TestApp app;
+  NewsReaderMDIClient& client = app.Frame().MDIClient();
+  std::vector<MdiChild*> windows = {app.ActiveChild()};
+  for (int more = 0; more < 3; ++more) windows.push_back(new NoteWin(client));
+  for (MdiChild* window : windows) window->showNormal();
+  windows[0]->Activate();
+  app.Command(CM_CASCADECHILDREN);
+
+  EXPECT_EQ(app.ActiveChild(), windows[0]);
+  for (MdiChild* window : windows) {
+    const QPoint titleBar = window->geometry().topLeft() + QPoint(window->width() / 2, 4);
+    const QWidget* seen = client.viewport()->childAt(client.viewport()->mapFrom(&client, titleBar));
+    EXPECT_TRUE(seen == window || window->isAncestorOf(seen)) << window->Caption();
+  }
+  const QPoint inside = windows[0]->geometry().center();
+  EXPECT_TRUE(windows[0]->isAncestorOf(client.viewport()->childAt(inside)) ||
+              client.viewport()->childAt(inside) == windows[0]);
+}
+
+// The system menu offered Ctrl+W, where the key that closes a child window is Ctrl+F4.
+TEST(Frame, AChildsSystemMenuClosesItWithCtrlF4) {
+  TestApp app;
+  QAction* close = app.ActiveChild()->systemMenu()->actions().last();
+  EXPECT_EQ(close->shortcut(), QKeySequence("Ctrl+F4"));
+  EXPECT_EQ(close->shortcutContext(), Qt::WidgetWithChildrenShortcut);
 }
 
 TEST(Frame, TheLogWindowIsSingleAndKeepsTheLastLines) {

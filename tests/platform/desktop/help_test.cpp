@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTextBrowser>
 #include <set>
 
@@ -81,16 +82,30 @@ TEST(HelpViewer, IsNotBlockedByADialogAndSaysWhatIsMissing) {
   EXPECT_FALSE(help.WinHelp("/nowhere/nuvel.hlp", HELP_CONTENTS, 0));
   EXPECT_FALSE(help.WinHelp(HelpPath(), HELP_CONTEXT, 1));
   EXPECT_EQ(desktop.messages.size(), 2u);
+}
 
+// F1 in a dialog shows the help beside it; the help stays when the dialog goes, wherever it was.
+TEST(HelpViewer, OutlivesTheDialogThatAskedForIt) {
+  HelpViewer help;
   help.WinHelp(HelpPath(), HELP_CONTENTS, 0);
-  {
-    QDialog dialog;
-    dialog.setModal(true);
-    dialog.show();
+  for (const bool deleted : {false, true}) {
+    auto dialog = std::make_unique<QDialog>();
+    dialog->setModal(true);
+    dialog->show();
     help.WinHelp(HelpPath(), HELP_HELPONHELP, 0);
-    EXPECT_EQ(HelpOnScreen()->parentWidget(), &dialog);
+    QTest::keyClick(HelpOnScreen()->windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(HelpOnScreen()) << "the dialog takes no keys from its help";
+    EXPECT_TRUE(dialog->isVisible());
+
+    help.WinHelp(HelpPath(), HELP_HELPONHELP, 0);
+    QWidget* const shown = HelpOnScreen();
+    const QRect where = shown->geometry();
+    deleted ? dialog.reset() : dialog->hide();
+    QApplication::processEvents();
+    ASSERT_EQ(HelpOnScreen(), shown) << (deleted ? "deleted" : "hidden");
+    EXPECT_EQ(help.ShownTitle(), "Using help");
+    EXPECT_EQ(shown->geometry(), where);
   }
-  EXPECT_EQ(help.ShownTitle(), "");
 }
 
 TEST(Pictures, EveryOneIsDrawn) {

@@ -213,10 +213,43 @@ TEST_F(Dialogs, MultiLineEditCountsLineEndsTwiceAndLeavesAnUntouchedTextAlone) {
     EXPECT_EQ(user.Text(kNotes),
               "a?\r\n\xA0"
               "def");
-    QApplication::clipboard()->setText("12\n345\n6");
+    user.Click(IDCANCEL);
+  });
+}
+
+// Cut to fit, a pasted address list would end inside an address and send to a stranger.
+TEST_F(Dialogs, APasteThatDoesNotFitIsRefusedWholeAndSaysSo) {
+  SampleDlg dialog;
+  Run(dialog, [&](DialogUser& user) {
+    const auto paste = [&](int id, const char* text) {
+      QApplication::clipboard()->setText(text);
+      dialog.Item(id)->setFocus();
+      user.Press(Qt::Key_End, Qt::ControlModifier);
+      user.Press(Qt::Key_V, Qt::ControlModifier);
+      QCoreApplication::processEvents();
+    };
+    paste(kName, "abcde");
+    EXPECT_EQ(dialog.name->GetText(), "x");
+    dialog.notes->SetText("ab");
+    paste(kNotes, "12\n345");
+    EXPECT_EQ(user.Text(kNotes), "ab");
+    EXPECT_THAT(desktop.Texts(),
+                ElementsAre("Sorry!  This field holds at most 5 characters, so the text was not "
+                            "pasted.",
+                            "Sorry!  This field holds at most 8 characters, so the text was not "
+                            "pasted."));
+
+    desktop.messages.clear();
+    paste(kNotes, "1\n345");
+    EXPECT_EQ(user.Text(kNotes), "ab1\r\n345");
+    QApplication::clipboard()->setText("abcde");
+    dialog.name->setFocus();
     user.Press(Qt::Key_A, Qt::ControlModifier);
     user.Press(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(user.Text(kNotes), "12\r\n345");
+    user.TypeKeys("f");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.name->GetText(), "abcde") << "a selection makes room";
+    EXPECT_THAT(desktop.Texts(), testing::IsEmpty()) << "a key past the limit is only ignored";
     user.Click(IDCANCEL);
   });
 }

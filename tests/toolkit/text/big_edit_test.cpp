@@ -118,15 +118,40 @@ TEST_F(BigEditTest, LastLineWithoutAnEndCanBeEditedAndLeft) {
   EXPECT_EQ(Shown(), "one\r\ntwo!\r\n3|\r\n");
 }
 
-TEST_F(BigEditTest, TakingTheLastCharacterOfAnUnfinishedLineLeavesNoLineEndBehind) {
-  for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+// The caret stays on the emptied line, and what is typed next lands there; nobody typed a line end
+// for it, so none is added.
+TEST_F(BigEditTest, EmptyingAnUnfinishedLastLineKeepsTheCaretOnItWithoutALineEnd) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+  } roads[] = {
+      {"Backspace", {{Qt::Key_Backspace, {}}}},
+      {"Left, Delete", {{Qt::Key_Left, {}}, {Qt::Key_Delete, {}}}},
+      {"Shift+Home, Delete", {{Qt::Key_Home, kShift}, {Qt::Key_Delete, {}}}},
+      {"Shift+Left, Ctrl+X", {{Qt::Key_Left, kShift}, {Qt::Key_X, kCtrl}}},
+  };
+  for (const auto& road : roads) {
     text = TextBuf();
     Open("abc\r\nx");
     Key(Qt::Key_End, kCtrl);
-    if (key == Qt::Key_Delete) Key(Qt::Key_Left);
-    Key(key);
-    EXPECT_EQ(Shown(), "abc|\r\n");
+    for (const auto& [key, modifiers] : road.keys) Key(key, modifiers);
+    EXPECT_EQ(Shown(), "abc\r\n|") << road.name;
+    EXPECT_EQ(edit->Editor().Caret(), (TextPos{1, 0})) << road.name;
+    Key(Qt::Key_Up);
+    Key(Qt::Key_End, kCtrl);
+    Type("z");
+    EXPECT_EQ(Shown(), "abc\r\nz|") << road.name;
   }
+  Key(Qt::Key_Backspace);
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(Shown(), "abc|") << "the emptied line goes with its line end";
+  text = TextBuf();
+  Open("abc\r\n\r\nx");
+  Key(Qt::Key_End, kCtrl);
+  Key(Qt::Key_Backspace);
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(Shown(), "abc\r\n|") << "the empty line above takes the caret";
+  EXPECT_EQ(edit->Editor().Caret(), (TextPos{1, 0}));
   text = TextBuf();
   Open("abc\r\nx");
   Key(Qt::Key_End, kCtrl);

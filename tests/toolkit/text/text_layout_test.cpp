@@ -100,6 +100,7 @@ TEST(TextEditorTest, RandomEditsLeaveTheLinesOfAFreshLayoutAndReportThoseThatCha
       const Lines before = LinesOf(editor.Layout());
       EditAtRandom(editor, random);
       TextLayout fresh;
+      fresh.SetOpenEnd(editor.Layout().OpenEnd());
       fresh.Layout(text.Text(), rules);
       ASSERT_EQ(editor.Layout().Lines(), fresh.Lines()) << testing::PrintToString(text.Text());
       ASSERT_EQ(editor.Layout().WidestLine(), fresh.WidestLine());
