@@ -32,6 +32,7 @@ ArticleListPane::ArticleListPane(PaneHost& host)
   browser_->setAccessibleName("Articles");
   SetUpColumns();
   SetChildren(browser_.get(), columns_);
+  browser_->ScrollAlong(*columns_);
   AddListCommands();
 }
 
@@ -202,7 +203,7 @@ bool ArticleListPane::IconClick(int row, int x, bool doubleClick) {
 }
 
 void ArticleListPane::ColumnsChanged() {
-  browser_->viewport()->update();
+  browser_->ColumnsChanged();
   columns_->SaveColumnPositions(kColumnsKey);
 }
 

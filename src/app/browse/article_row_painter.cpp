@@ -76,6 +76,8 @@ void ArticleRowPainter::AdjustRowHeight(int& rowHeight, int, int) {
   rowHeight = std::max(rowHeight, icons_.Height());
 }
 
+int ArticleRowPainter::RowsWidth() const { return header_.RowsWidth(DateTextWidth()); }
+
 QColor ArticleRowPainter::TextColor(const ArticleItem& item, RowState state) const {
   if (item.unread) return state.IsHighlighted() ? selectedUnreadColor_ : unreadColor_;
   return state.IsHighlighted() ? HighlightTextColor() : normalColor_;

@@ -25,6 +25,7 @@ class ArticleRowPainter : public ListPainter {
   // Also reads the colours again.
   RowMetrics GetRowHeight() override;
   void AdjustRowHeight(int& rowHeight, int normalHeight, int boldHeight) override;
+  int RowsWidth() const override;
 
  private:
   QColor TextColor(const ArticleItem& item, RowState state) const;

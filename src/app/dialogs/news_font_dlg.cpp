@@ -2,9 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "core/settings/settings.h"
 #include "core/settings/settings_changed.h"
@@ -51,6 +55,16 @@ QFont InstalledFont(const FontStyle& style) {
   return font;
 }
 
+int WidestStyleName(const QFontMetrics& metrics) {
+  int widest = 0;
+  for (const QString& family : QFontDatabase::families()) {
+    for (const QString& style : QFontDatabase::styles(family)) {
+      widest = std::max(widest, metrics.horizontalAdvance(style));
+    }
+  }
+  return widest;
+}
+
 }  // namespace
 
 NewsFontDlg::NewsFontDlg(QWidget* parent, int captionId, const FontStyle& initial, Faces faces)
@@ -62,6 +76,7 @@ NewsFontDlg::NewsFontDlg(QWidget* parent, int captionId, const FontStyle& initia
   setCurrentFont(InstalledFont(initial));
   HideWhatCannotBeStored();
   SpreadSample();
+  WidenStyleList();
   AddHelpButton(*this, captionId);
 }
 
@@ -90,6 +105,20 @@ void NewsFontDlg::SpreadSample() {
   int row = 0, column = 0, rows = 0, columns = 0;
   grid->getItemPosition(grid->indexOf(sample->parentWidget()), &row, &column, &rows, &columns);
   grid->addWidget(sample->parentWidget(), row, 0, rows, column + columns);
+}
+
+// Qt sizes the list of styles for short names, so that "Condensed Bold Oblique" needed a scroll
+// bar. It is the list whose first entry is a style of the chosen face.
+void NewsFontDlg::WidenStyleList() {
+  const QStringList styles = QFontDatabase::styles(currentFont().family());
+  for (QListView* list : findChildren<QListView*>()) {
+    const QModelIndex first = list->model() ? list->model()->index(0, 0) : QModelIndex();
+    if (!styles.contains(first.data().toString())) continue;
+    const int room = WidestStyleName(list->fontMetrics()) + 2 * list->frameWidth() +
+                     list->verticalScrollBar()->sizeHint().width() +
+                     fontMetrics().averageCharWidth();
+    list->setMinimumWidth(room);
+  }
 }
 
 void RunFontCommand(QWidget* parent, int command) {

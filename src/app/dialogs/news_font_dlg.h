@@ -21,6 +21,7 @@ class NewsFontDlg : public QFontDialog {
  private:
   void HideWhatCannotBeStored();
   void SpreadSample();
+  void WidenStyleList();
 };
 
 // One of the four font commands: edits its setting and tells the windows of the change.

@@ -69,6 +69,7 @@ void OutBoxClient::LayOut() {
   column->setSpacing(0);
   column->addWidget(&header_);
   column->addWidget(&list_);
+  list_.ScrollAlong(header_);
   setFocusProxy(&list_);
   list_.installEventFilter(this);
 }
@@ -91,7 +92,7 @@ void OutBoxClient::Update(ListUpdateHint hint, int /*detail*/, const UpdateArg& 
 }
 
 void OutBoxClient::ColumnsChanged() {
-  list_.viewport()->update();
+  list_.ColumnsChanged();
   header_.SaveColumnPositions(kColumnsKey);
 }
 

@@ -49,6 +49,8 @@ void OutBoxPainter::AdjustRowHeight(int& rowHeight, int /*normalHeight*/, int /*
   rowHeight = std::max(rowHeight, icons_.Height());
 }
 
+int OutBoxPainter::RowsWidth() const { return header_.RowsWidth(DateTextWidth()); }
+
 // What still waits to be sent stands out, as unread articles do.
 QColor OutBoxPainter::TextColor(OutBoxStatus status, RowState state) {
   if (status == OutBoxStatus::Queued) {

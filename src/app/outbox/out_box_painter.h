@@ -20,6 +20,7 @@ class OutBoxPainter : public ListPainter {
   void DrawRow(QPainter& painter, int row, RowState state, const QRect& rowRect,
                const QRect& paintRect) override;
   void AdjustRowHeight(int& rowHeight, int normalHeight, int boldHeight) override;
+  int RowsWidth() const override;
 
  private:
   static QColor TextColor(OutBoxStatus status, RowState state);

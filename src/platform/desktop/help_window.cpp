@@ -6,9 +6,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextTable>
+#include <algorithm>
 
 #include "platform/desktop/pictures.h"
 
@@ -16,7 +19,7 @@ namespace nuvel {
 namespace {
 
 constexpr QSize kFirstSize(760, 580);
-constexpr int kSearchPanelWidth = 230;
+constexpr int kNarrowestSearchPanel = 230;
 constexpr int kPageMargin = 16;
 
 // Markdown comes out of Qt with its headings and table cells packed tight.
@@ -40,6 +43,18 @@ void SpaceOut(QTextDocument& document) {
     format.setCellPadding(kPageMargin / 4.0);
     table->setFormat(format);
   }
+}
+
+// A found title on two lines would read as two topics: the panel is as wide as the longest title,
+// and shares the window with the page no more than half and half.
+int SearchPanelWidth(const QListWidget& list, const HelpFile& file) {
+  int widest = 0;
+  for (const HelpTopic& topic : file.Topics()) {
+    widest = std::max(widest, list.fontMetrics().horizontalAdvance(topic.title));
+  }
+  const int room = widest + 2 * list.frameWidth() + list.verticalScrollBar()->sizeHint().width() +
+                   2 * list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + kPageMargin;
+  return std::clamp(room, kNarrowestSearchPanel, kFirstSize.width() / 2);
 }
 
 }  // namespace
@@ -85,7 +100,7 @@ QWidget* HelpWindow::MakeSearchPanel() {
   query_ = new QLineEdit;
   matchList_ = new QListWidget;
   matchList_->setAccessibleName("Topics found");
-  matchList_->setWordWrap(true);
+  matchList_->setWordWrap(false);
   connect(query_, &QLineEdit::textChanged, this, [this] { ListMatches(); });
   connect(query_, &QLineEdit::returnPressed, this, [this] {
     matchList_->setCurrentRow(0);
@@ -98,7 +113,7 @@ QWidget* HelpWindow::MakeSearchPanel() {
   auto* label = new QLabel("&Words to look for:");
   label->setBuddy(query_);
   searchPanel_ = new QWidget;
-  searchPanel_->setFixedWidth(kSearchPanelWidth);
+  searchPanel_->setFixedWidth(SearchPanelWidth(*matchList_, file_));
   auto* column = new QVBoxLayout(searchPanel_);
   column->setContentsMargins({});
   column->addWidget(label);

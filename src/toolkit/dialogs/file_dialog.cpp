@@ -1,7 +1,12 @@
 #include "toolkit/dialogs/file_dialog.h"
 
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
+#include <algorithm>
 
 #include "core/base/message_box.h"
 #include "core/files/file_path.h"
@@ -21,6 +26,22 @@ QString NameFilter(const FileFilter& filter) {
   return PathToQt(filter.description + " (" + pattern + ")");
 }
 
+// Room for a file's name beside its size, type and date.
+constexpr int kWideEnoughChars = 130;
+constexpr int kNarrowestNameChars = 20;
+constexpr int kScreenShare = 9;  // In tenths of the screen's width.
+
+// The name takes what its neighbours leave, down to a width that still reads.
+void FitDetailColumns(QTreeView& details) {
+  int neighbours = 0;
+  for (int column = 1; column < details.header()->count(); ++column) {
+    details.resizeColumnToContents(column);
+    neighbours += details.columnWidth(column);
+  }
+  const int narrowest = kNarrowestNameChars * details.fontMetrics().averageCharWidth();
+  details.setColumnWidth(0, std::max(narrowest, details.viewport()->width() - neighbours));
+}
+
 }  // namespace
 
 YFileOpenDialog::YFileOpenDialog(QWidget* parent, FileDlgData& data, int titleId)
@@ -38,6 +59,22 @@ YFileOpenDialog::YFileOpenDialog(QWidget* parent, int resourceId, std::string_vi
   ShowFilters();
   selectFile(PathToQt(data.GetFileName()));
   AddHelpButton(*this, resourceId);
+  ShowDetailsWhole();
+}
+
+// Qt opens the dialog so narrow that sizes, types and dates are cut in the middle.
+void YFileOpenDialog::ShowDetailsWhole() {
+  const QScreen* shown = parentWidget() ? parentWidget()->screen() : screen();
+  const int room = shown ? shown->availableGeometry().width() * kScreenShare / 10 : width();
+  resize(std::max(width(), std::min(kWideEnoughChars * fontMetrics().averageCharWidth(), room)),
+         height());
+  auto* details = findChild<QTreeView*>("treeView");
+  auto* files = findChild<QFileSystemModel*>();
+  if (!details || !files) return;
+  // A folder's files arrive in batches, and are sorted after a delay.
+  const auto fit = [details] { FitDetailColumns(*details); };
+  connect(files, &QFileSystemModel::rowsInserted, details, fit);
+  connect(files, &QFileSystemModel::layoutChanged, details, fit);
 }
 
 DialogResult YFileOpenDialog::Execute() { return exec() == Accepted ? IDOK : IDCANCEL; }

@@ -30,6 +30,7 @@ class YFileOpenDialog : public QFileDialog {
 
  private:
   bool FolderIsThere(const std::string& path) const;
+  void ShowDetailsWhole();
   void ShowFilters();
   std::string ChosenPath() const;
   int ChosenFilterIndex() const;

@@ -79,6 +79,15 @@ QRect HeaderWin::CellRect(int column, const QRect& rowRect) const {
   return {left, rowRect.top(), std::max(0, right - left), rowRect.height()};
 }
 
+int HeaderWin::RowsWidth(int lastColumnWidth) const {
+  return columns_.Edge(columns_.Count() - 1) + 2 * kColumnMargin + lastColumnWidth;
+}
+
+void HeaderWin::SetScrolledX(int x) {
+  scrolledX_ = x;
+  update();
+}
+
 void HeaderWin::SetColumnTitle(int column, std::string_view title) {
   columns_.SetTitle(column, std::string(title));
   if (columns_.Count() == 1) setAccessibleDescription(OneLineForDisplay(title));
@@ -111,14 +120,21 @@ void HeaderWin::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
+int HeaderWin::RightX() const { return width() + scrolledX_; }
+
+int HeaderWin::ColumnsX(const QMouseEvent& event) const { return event.pos().x() + scrolledX_; }
+
 QRect HeaderWin::TitleRect(int column) const {
   const int left = columns_.Edge(column);
-  return {left, 0, std::min(width(), columns_.Edge(column + 1)) - left, height()};
+  return {left, 0, std::min(RightX(), columns_.Edge(column + 1)) - left, height()};
 }
 
+// Titles are drawn in the columns' x; the active mark stays in the corner.
 void HeaderWin::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  painter.translate(-scrolledX_, 0);
   for (int column = 0; column < columns_.Count(); ++column) PaintTitle(painter, column);
+  painter.resetTransform();
   if (showActiveMark_) PaintActiveMark(painter);
 }
 
@@ -157,10 +173,10 @@ void HeaderWin::mousePressEvent(QMouseEvent* event) {
     if (parentWidget()) parentWidget()->setFocus(Qt::MouseFocusReason);
     return;
   }
-  const int x = event->pos().x();
-  dragged_ = columns_.DividersAt(x, width());
+  const int x = ColumnsX(*event);
+  dragged_ = columns_.DividersAt(x, RightX());
   if (dragged_) {
-    handler_->BeginDrag(x);
+    handler_->BeginDrag(x - scrolledX_);
   } else if (clickable_) {
     pressedColumn_ = columns_.ColumnAt(x);
     ChangeLook(pressedShown_, true);
@@ -168,26 +184,26 @@ void HeaderWin::mousePressEvent(QMouseEvent* event) {
 }
 
 void HeaderWin::mouseMoveEvent(QMouseEvent* event) {
-  const int x = event->pos().x();
+  const int x = ColumnsX(*event);
   if (dragged_) {
-    handler_->DragTo(columns_.ClampDrag(*dragged_, x, width()));
+    handler_->DragTo(columns_.ClampDrag(*dragged_, x, RightX()) - scrolledX_);
   } else if (pressedColumn_) {
-    ChangeLook(pressedShown_, TitleRect(*pressedColumn_).contains(event->pos()));
+    ChangeLook(pressedShown_, TitleRect(*pressedColumn_).contains(x, event->pos().y()));
   } else {
-    setCursor(columns_.DividersAt(x, width()) ? Qt::SplitHCursor : Qt::ArrowCursor);
+    setCursor(columns_.DividersAt(x, RightX()) ? Qt::SplitHCursor : Qt::ArrowCursor);
   }
 }
 
 void HeaderWin::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  if (dragged_) FinishDrag(event->pos().x());
+  if (dragged_) FinishDrag(ColumnsX(*event));
   if (pressedColumn_) FinishPress();
 }
 
 void HeaderWin::FinishDrag(int x) {
   const HeaderWinX::Dividers dividers = *std::exchange(dragged_, std::nullopt);
-  const int restingX = columns_.ClampDrag(dividers, x, width());
-  handler_->EndDrag(restingX);
+  const int restingX = columns_.ClampDrag(dividers, x, RightX());
+  handler_->EndDrag(restingX - scrolledX_);
   columns_.Drag(dividers, restingX);
   update();
   handler_->ColumnsChanged();

@@ -58,6 +58,10 @@ class HeaderWin : public QWidget {
   std::vector<int> GetColumnEdges() const;
   // The part of a list row that belongs to a column, behind its margin.
   QRect CellRect(int column, const QRect& rowRect) const;
+  // How wide a row must be to show the last column whole, when its content is that wide.
+  int RowsWidth(int lastColumnWidth) const;
+  // The titles move left by that many pixels, as the list below them scrolls sideways.
+  void SetScrolledX(int x);
 
   void SetColumnTitle(int column, std::string_view title);
   const std::string& ColumnTitle(int column) const { return columns_.Title(column); }
@@ -78,6 +82,9 @@ class HeaderWin : public QWidget {
 
  private:
   void Measure();
+  // The columns' x: the header's own, plus what the list has scrolled sideways.
+  int RightX() const;
+  int ColumnsX(const QMouseEvent& event) const;
   QRect TitleRect(int column) const;
   void PaintTitle(QPainter& painter, int column) const;
   void PaintActiveMark(QPainter& painter) const;
@@ -93,6 +100,7 @@ class HeaderWin : public QWidget {
   std::optional<HeaderWinX::Dividers> dragged_;
   std::optional<int> pressedColumn_;
   bool pressedShown_ = false;
+  int scrolledX_ = 0;
 };
 
 }  // namespace nuvel

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/settings/settings.h"
+#include "toolkit/lists/header_win.h"
 #include "toolkit/lists/scroll_lock.h"
 
 namespace nuvel {
@@ -40,7 +41,6 @@ ListBrowser::ListBrowser(QWidget* parent, ListIterator* iterator, ListPainter* p
   setFrameShape(NoFrame);
   setFocusPolicy(Qt::StrongFocus);
   setContextMenuPolicy(Qt::PreventContextMenu);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setAutoFillBackground(false);
   IsScrollLockOn();  // From now on its presses are counted.
@@ -77,6 +77,15 @@ void ListBrowser::Remeasure() {
   Relayout();
 }
 
+void ListBrowser::ColumnsChanged() {
+  UpdateSidewaysBar();
+  viewport()->update();
+}
+
+void ListBrowser::ScrollAlong(HeaderWin& header) {
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, &header, &HeaderWin::SetScrolledX);
+}
+
 void ListBrowser::SetCurrent(int row, bool notify) {
   if (row >= 0 && row < iterator_->Count()) SelectInView(row, {}, notify);
 }
@@ -106,6 +115,16 @@ int ListBrowser::PageRows() const { return std::max(1, viewport()->height() / Ro
 
 QRect ListBrowser::RowRect(int row) const {
   return {0, (row - iterator_->State().top) * RowHeight(), viewport()->width(), RowHeight()};
+}
+
+int ListBrowser::ScrolledX() const { return horizontalScrollBar()->value(); }
+
+QPoint ListBrowser::RowsPoint(const QMouseEvent& event) const {
+  return event.pos() + QPoint(ScrolledX(), 0);
+}
+
+QPoint ListBrowser::ToScreen(const QPoint& point) const {
+  return viewport()->mapToGlobal(point - QPoint(ScrolledX(), 0));
 }
 
 std::optional<int> ListBrowser::RowAt(const QPoint& point) const {
@@ -156,9 +175,20 @@ void ListBrowser::UpdateScrollBar() {
   verticalScrollBar()->setRange(0, navigator.MaxTop());
   verticalScrollBar()->setPageStep(navigator.PageStep());
   verticalScrollBar()->setValue(iterator_->State().top);
+  UpdateSidewaysBar();
 }
 
-void ListBrowser::scrollContentsBy(int, int) {
+// Columns may reach past the window; a list that shows no more than a column needs no bar.
+void ListBrowser::UpdateSidewaysBar() {
+  QScrollBar& sideways = *horizontalScrollBar();
+  const int width = viewport()->width();
+  sideways.setRange(0, std::max(0, painter_->RowsWidth() - width));
+  sideways.setSingleStep(std::max(1, metrics_ ? metrics_->averageCharWidth : 1));
+  sideways.setPageStep(std::max(1, width));
+}
+
+void ListBrowser::scrollContentsBy(int dx, int) {
+  if (dx != 0) return viewport()->update();
   if (settingScrollBar_) return;
   Change(false, [this](ListNavigator& list) { list.ScrollTo(verticalScrollBar()->value()); });
 }
@@ -171,19 +201,23 @@ void ListBrowser::resizeEvent(QResizeEvent* event) {
   Relayout();
 }
 
+// The painter draws in the rows' own x, from their left end to the window's right edge.
 void ListBrowser::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const ListState state = iterator_->State();
   const bool active = hasFocus() || keepHighlight_;
   const int end = std::min(state.top + VisibleRows(), iterator_->Count());
-  for (int row = state.top; row < end; ++row) {
-    if (!event->region().intersects(RowRect(row))) continue;
-    const RowState rowState{row == state.current, state.selection.Contains(row), active};
-    painter_->PaintRow(painter, row, rowState, RowRect(row), event->rect());
-  }
   QRect below = viewport()->rect();
   below.setTop(RowRect(end).top());
   if (below.isValid()) painter.fillRect(below, palette().base());
+  const QPoint scrolled(ScrolledX(), 0);
+  painter.translate(-scrolled);
+  for (int row = state.top; row < end; ++row) {
+    if (!event->region().intersects(RowRect(row))) continue;
+    const RowState rowState{row == state.current, state.selection.Contains(row), active};
+    const QRect rowRect = RowRect(row).adjusted(0, 0, scrolled.x(), 0);
+    painter_->PaintRow(painter, row, rowState, rowRect, event->rect().translated(scrolled));
+  }
 }
 
 void ListBrowser::focusInEvent(QFocusEvent*) { viewport()->update(); }
@@ -220,7 +254,7 @@ void ListBrowser::SelectInView(int row, KeyFlags keys, bool notify) {
 }
 
 void ListBrowser::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) PressRow(FlagsOf(event->modifiers()), event->pos());
+  if (event->button() == Qt::LeftButton) PressRow(FlagsOf(event->modifiers()), RowsPoint(*event));
   if (event->button() == Qt::RightButton) SendRightButton(ListEvent::RightDown, *event);
 }
 
@@ -237,7 +271,7 @@ void ListBrowser::PressRow(KeyFlags keys, const QPoint& point) {
 }
 
 void ListBrowser::mouseMoveEvent(QMouseEvent* event) {
-  if (press_ && !press_->dragBox.contains(event->pos())) press_.reset();
+  if (press_ && !press_->dragBox.contains(RowsPoint(*event))) press_.reset();
 }
 
 void ListBrowser::mouseReleaseEvent(QMouseEvent* event) {
@@ -251,14 +285,14 @@ void ListBrowser::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const KeyFlags keys = FlagsOf(event->modifiers());
   if (pressConsumed_) {
-    PressRow(keys, event->pos());
+    PressRow(keys, RowsPoint(*event));
   } else if (const std::optional<int> row = RowAt(event->pos())) {
-    iterator_->Event(ListEvent::LeftDoubleClick, keys, *row, event->pos());
+    iterator_->Event(ListEvent::LeftDoubleClick, keys, *row, RowsPoint(*event));
   }
 }
 
 void ListBrowser::SendRightButton(ListEvent kind, const QMouseEvent& event) {
-  iterator_->Event(kind, FlagsOf(event.modifiers()), GetCurrent(), event.pos());
+  iterator_->Event(kind, FlagsOf(event.modifiers()), GetCurrent(), RowsPoint(event));
 }
 
 void ListBrowser::SelectAll() {

@@ -10,9 +10,12 @@
 
 namespace nuvel {
 
+class HeaderWin;
+
 // A window on the rows of a ListIterator. It stores nothing for a row and paints only what shows.
-// It has no frame of its own, so its x are those of a header above it. It takes the focus when it
-// is clicked, and the commands Select All and Deselect All.
+// It has no frame of its own, so its x are those of a header above it. Rows wider than the window
+// scroll sideways, and the header scrolls along. It takes the focus when it is clicked, and the
+// commands Select All and Deselect All.
 class ListBrowser : public QAbstractScrollArea, public CommandTarget {
  public:
   // Calls neither the iterator nor the painter yet, and owns neither.
@@ -23,6 +26,10 @@ class ListBrowser : public QAbstractScrollArea, public CommandTarget {
   void ListChanged(ListIterator* source, ListUpdateHint hint, const UpdateArg& argument = {});
   // After the fonts have changed.
   void Remeasure();
+  // After the columns have moved, since the rows' width follows them.
+  void ColumnsChanged();
+  // The header's titles keep above their columns when the rows scroll sideways.
+  void ScrollAlong(HeaderWin& header);
 
   // The row becomes current and the only selected one, and is scrolled into view.
   void SetCurrent(int row, bool notify);
@@ -32,9 +39,10 @@ class ListBrowser : public QAbstractScrollArea, public CommandTarget {
   void KeepInView();
   int GetCurrent() const { return iterator_->Current(); }
 
-  // Where the row is or would be, in the list's coordinates.
+  // Where the row is or would be in the window.
   QRect RowRect(int row) const;
-  QPoint ToScreen(const QPoint& point) const { return viewport()->mapToGlobal(point); }
+  // From the rows' own x, which a sideways scroll does not change, as the events give them.
+  QPoint ToScreen(const QPoint& point) const;
   // While set, the selection is drawn as if the list had the focus.
   void SetKeepHighlight(bool keep);
 
@@ -61,6 +69,8 @@ class ListBrowser : public QAbstractScrollArea, public CommandTarget {
   int VisibleRows() const;
   int PageRows() const;
   std::optional<int> RowAt(const QPoint& point) const;
+  int ScrolledX() const;
+  QPoint RowsPoint(const QMouseEvent& event) const;
   bool HasRows() const { return iterator_->Count() > 0; }
   ListNavigator Navigator() const;
 
@@ -69,6 +79,7 @@ class ListBrowser : public QAbstractScrollArea, public CommandTarget {
   void RepaintDiff(const ListState& before);
   void Relayout();
   void UpdateScrollBar();
+  void UpdateSidewaysBar();
 
   void Move(ListMove move, KeyFlags keys);
   void SelectInView(int row, KeyFlags keys, bool notify);

@@ -8,6 +8,7 @@
 
 #include "core/base/format.h"
 #include "core/settings/settings.h"
+#include "toolkit/lists/date_fmt.h"
 #include "toolkit/text/fonts.h"
 #include "toolkit/text/one_line.h"
 
@@ -15,6 +16,10 @@ namespace nuvel {
 namespace {
 
 constexpr int kRowPadding = 4;
+// Late on a two-digit day in each month of a year, so that every month's name is measured.
+constexpr int64_t kLateInJanuary = 949'017'600 + 23 * 3600;  // 28 Jan 2000 23:00 GMT
+constexpr int64_t kMonthApart = 30 * 24 * 3600;
+constexpr int kMonths = 12;
 constexpr int kLightEdge = 160;  // Per cent of the highlight colour's brightness.
 constexpr float kFocusTint = 0.12F;
 
@@ -69,6 +74,14 @@ void ListPainter::DrawRow(QPainter& painter, int row, RowState, const QRect& row
 
 int ListPainter::TextWidth(std::string_view text, RowFont which) const {
   return QFontMetrics(Font(which)).horizontalAdvance(OneLineForDisplay(text));
+}
+
+int ListPainter::DateTextWidth() const {
+  int widest = 0;
+  for (int month = 0; month < kMonths; ++month) {
+    widest = std::max(widest, TextWidth(DateFmt::ColumnText(kLateInJanuary + month * kMonthApart)));
+  }
+  return widest;
 }
 
 QColor ListPainter::HighlightTextColor() { return SystemColor(QPalette::HighlightedText); }

@@ -40,6 +40,8 @@ class ListPainter {
                        const QRect& paintRect);
   // A painter with icons raises the height here. The padding is added afterwards.
   virtual void AdjustRowHeight(int& /*rowHeight*/, int /*normalHeight*/, int /*boldHeight*/) {}
+  // How wide a row must be for every column to show whole; 0 where any width will do.
+  virtual int RowsWidth() const { return 0; }
 
  protected:
   ListPainter();
@@ -48,6 +50,8 @@ class ListPainter {
   QColor FontColor(RowFont which) const { return FaceOf(which).color; }
   int AverageCharWidth() const { return normal_.charWidth; }
   int TextWidth(std::string_view text, RowFont which = RowFont::Normal) const;
+  // The widest that a date column's text can be in the normal font, in the dates' format now.
+  int DateTextWidth() const;
   static QColor HighlightTextColor();
 
   // Writes one line with the painter's pen into a cell that is as high as the row. What does not

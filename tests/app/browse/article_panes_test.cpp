@@ -24,6 +24,7 @@
 #include "toolkit/dialogs/find_dlg.h"
 #include "toolkit/lists/list_browser.h"
 #include "toolkit/text/big_edit.h"
+#include "toolkit/text/fonts.h"
 
 namespace nuvel {
 namespace {
@@ -460,6 +461,37 @@ TEST_F(ArticlePanesTest, NewSettingsAndColumnsTakeEffect) {
   EXPECT_NEAR(moved[1], edge + 40, 1);
   app.Command(CM_OPENNEWSGROUPWINDOW);
   EXPECT_EQ(ListPane().Header().GetColumnEdges(), moved);
+}
+
+// At 800 x 560 the pane is narrower than the columns' defaults, which put the date 70 characters
+// in.
+TEST_F(ArticlePanesTest, DateColumnBeyondANarrowPaneIsReachedBySidewaysScroll) {
+  app.Frame().showNormal();
+  app.Frame().resize(800, 560);
+  app.Settle();
+  ListBrowser& browser = Browser();
+  HeaderWin& header = ListPane().Header();
+  const int dateEdge = header.GetColumnEdges()[ArticleRowPainter::kDate];
+  ASSERT_GT(dateEdge, browser.viewport()->width()) << "the date already shows";
+
+  QScrollBar& sideways = *browser.horizontalScrollBar();
+  EXPECT_TRUE(sideways.isVisible());
+  sideways.setValue(sideways.maximum());
+  const int dateRight =
+      dateEdge - sideways.value() + kColumnMargin +
+      QFontMetrics(CreateFont(FontStyle::FromText(GetStringSetting(SettingId::BrowserNormalFont))))
+          .horizontalAdvance("3/1/26 12:01 PM");
+  EXPECT_LE(dateRight, browser.viewport()->width()) << "the date is cut";
+
+  // The titles keep above their columns: a divider is found where it shows.
+  const int shownEdge = dateEdge - sideways.value();
+  DragMouse(&header, {shownEdge, 5}, {shownEdge - 30, 5});
+  EXPECT_NEAR(header.GetColumnEdges()[ArticleRowPainter::kDate], dateEdge - 30, 1);
+
+  // And the rows' icons are found where they show.
+  sideways.setValue(IconRow::kIconSize);
+  ClickMouse(browser.viewport(), IconAt(0, 4) - QPoint(sideways.value(), 0));
+  EXPECT_THAT(RowStarts(), ElementsAre(0, 1, 2, 3, 4));
 }
 
 TEST_F(ArticlePanesTest, AnswersGoToTheArticleOfThePaneThatHasTheFocus) {

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QListView>
 #include <QListWidget>
+#include <QScrollBar>
 
 #include "app/dialogs/connect_dlg.h"
 #include "app/dialogs/news_font_dlg.h"
@@ -138,6 +139,31 @@ TEST_F(SmallDialogs, FontCommandsStartFromTheirSettingAndAnnounceTheChoice) {
   EXPECT_TRUE(AnyChanged(changed, {ArticleFixedFont}));
   EXPECT_EQ(GetFontSetting(/*fixedPitch=*/true),
             FontStyle::FromParts(face.toStdString(), FontStyle::Style::Bold, 140));
+}
+
+// Qt's list of styles was narrower than "Condensed Bold Oblique", and needed a scroll bar.
+TEST_F(SmallDialogs, LongestStyleNameShowsWholeInTheFontDialog) {
+  QString family, longest;
+  for (const QString& face : QFontDatabase::families()) {
+    for (const QString& style : QFontDatabase::styles(face)) {
+      if (style.size() > longest.size()) std::tie(family, longest) = std::pair(face, style);
+    }
+  }
+  Run(CM_BROWSERFONT, [&](DialogUser& user) {
+    static_cast<NewsFontDlg*>(user.Form())
+        ->setCurrentFont(QFontDatabase::font(family, longest, 10));
+    bool seen = false;
+    for (const QListView* list : user.Form()->findChildren<QListView*>()) {
+      if (list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, longest).isEmpty()) {
+        continue;
+      }
+      seen = true;
+      EXPECT_LT(list->fontMetrics().horizontalAdvance(longest), list->viewport()->width());
+      EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    }
+    EXPECT_TRUE(seen) << longest.toStdString();
+    user.Press(Qt::Key_Escape);
+  });
 }
 
 TEST_F(SmallDialogs, SectionsAreSavedInTheOrderArrangedAlsoWhenTheListChangesMeanwhile) {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -74,6 +75,22 @@ TEST(HelpViewer, FollowsLinksGoesBackAndSearches) {
 
   help.WinHelp(HelpPath(), HELP_QUIT, 0);
   EXPECT_FALSE(HelpOnScreen());
+}
+
+// A title wrapped onto a second line read as a topic of its own.
+TEST(HelpViewer, FoundTitlesShowWholeOnOneLineEach) {
+  HelpViewer help;
+  help.WinHelp(HelpPath(), HELP_PARTIALKEY, 0);
+  HelpOnScreen()->findChild<QLineEdit*>()->setText("group properties");
+  const auto* found = HelpOnScreen()->findChild<QListWidget*>();
+  ASSERT_GT(found->count(), 1);
+  const int lineHeight = found->fontMetrics().height();
+  for (int row = 0; row < found->count(); ++row) {
+    const QRect shown = found->visualItemRect(found->item(row));
+    EXPECT_LT(shown.height(), 2 * lineHeight) << FromQt(found->item(row)->text());
+    EXPECT_LE(shown.right(), found->viewport()->width()) << FromQt(found->item(row)->text());
+  }
+  help.WinHelp(HelpPath(), HELP_QUIT, 0);
 }
 
 TEST(HelpViewer, IsNotBlockedByADialogAndSaysWhatIsMissing) {

@@ -4,8 +4,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QListView>
+#include <QStyle>
+#include <QTreeView>
 #include <filesystem>
+#include <optional>
 
 #include "platform/desktop/help.h"
 #include "platform/system/string_resources.h"
@@ -89,6 +93,34 @@ TEST_F(FileDialogs, LongDirectoryWithBlanksAndCommasIsRememberedAcrossRestarts) 
                   "a file without an extension");
         user.Press(Qt::Key_Escape);
       });
+}
+
+// Qt's own width cut them to "54....KiB", "pla...ent" and "29 Dec...:44:59".
+TEST_F(FileDialogs, SizeTypeAndDateOfAFileShowWhole) {
+  PutFile(workspace.Path() + "/notes from the bakery.txt", std::string(56'000, 'x'));
+  FileDlgData data(OFN_FILEMUSTEXIST, kTextFilesFilter, kSetting, workspace.Path() + "/");
+  DriveDialog([&] { YFileOpenDialog(nullptr, data, IDS_INSERT_TEXT_FILE).Execute(); },
+              [&](DialogUser& user) {
+                const auto* details = user.Form()->findChild<QTreeView*>("treeView");
+                const auto cutText = [&]() -> std::optional<QString> {
+                  const QModelIndex file = details->model()->index(0, 0, details->rootIndex());
+                  if (!file.isValid()) return "no file yet";
+                  // An item view pads its text by the focus frame's margin and a pixel on each
+                  // side.
+                  const int padding =
+                      2 * (details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+                  for (int column = 1; column < details->header()->count(); ++column) {
+                    const QString text = file.siblingAtColumn(column).data().toString();
+                    const int width = details->fontMetrics().horizontalAdvance(text) + padding;
+                    if (width > details->columnWidth(column)) return text;
+                  }
+                  return std::nullopt;
+                };
+                RunLoopUntil([&] { return !cutText(); }, 10'000);
+                EXPECT_EQ(cutText(), std::nullopt);
+                EXPECT_LE(details->header()->length(), details->viewport()->width());
+                user.Press(Qt::Key_Escape);
+              });
 }
 
 TEST_F(FileDialogs, DerivedDialogHasItsControlsAndHelpAndCanRefuseAName) {
