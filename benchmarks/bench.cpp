@@ -33,6 +33,17 @@ void PrintRow(std::string_view what, double figure, double limit, std::string_vi
   std::fflush(stdout);
 }
 
+// The cost beyond the drain is given for this many headers, as the README gives it.
+constexpr double kCostHeaders = 100'000;
+
+std::string RatioDetail(const Spread& seconds, double baselineSeconds) {
+  char times[96];
+  std::snprintf(times, sizeof times, "%.4g ms / %.4g ms, runs %.3f to %.3f x", seconds.median * 1e3,
+                baselineSeconds * 1e3, seconds.lowest / baselineSeconds,
+                seconds.highest / baselineSeconds);
+  return times;
+}
+
 double StatusMegabytes(std::string_view key) {
   std::ifstream status("/proc/self/status");
   std::string word;
@@ -91,11 +102,22 @@ void ReportRatio(std::string_view what, double seconds, double baselineSeconds, 
 
 void ReportRatio(std::string_view what, const Spread& seconds, double baselineSeconds,
                  double limit) {
-  char times[96];
-  std::snprintf(times, sizeof times, "%.4g ms / %.4g ms, runs %.3f to %.3f x", seconds.median * 1e3,
-                baselineSeconds * 1e3, seconds.lowest / baselineSeconds,
-                seconds.highest / baselineSeconds);
-  PrintRow(what, seconds.median / baselineSeconds, limit, "x", times);
+  PrintRow(what, seconds.median / baselineSeconds, limit, "x",
+           RatioDetail(seconds, baselineSeconds));
+}
+
+void ReportFetch(std::string_view what, const Spread& seconds, double drainSeconds, int headers,
+                 double limit) {
+  const double perHundredThousand = 1e3 * kCostHeaders / headers;
+  const auto beyond = [&](double fetchSeconds) {
+    return (fetchSeconds - drainSeconds) * perHundredThousand;
+  };
+  char cost[128];
+  std::snprintf(cost, sizeof cost,
+                "; beyond the drain %.0f ms per 100,000 headers (runs %.0f to %.0f ms)",
+                beyond(seconds.median), beyond(seconds.lowest), beyond(seconds.highest));
+  PrintRow(what, seconds.median / drainSeconds, limit, "x",
+           RatioDetail(seconds, drainSeconds) + cost);
 }
 
 double Seconds(const std::function<void()>& work) {

@@ -30,6 +30,13 @@ struct Spread {
 void ReportRatio(std::string_view what, const Spread& seconds, double baselineSeconds,
                  double limit);
 
+// Reports a fetch of `headers` headers as ReportRatio does against the seconds that draining them
+// takes, and beside it the milliseconds that the fetch took beyond the drain, per 100,000 headers.
+// The server builds its whole reply before it sends a byte, so a fetch is the drain plus a nearly
+// fixed cost: that cost holds from server to server, where the multiple falls as the server slows.
+void ReportFetch(std::string_view what, const Spread& seconds, double drainSeconds, int headers,
+                 double limit);
+
 double Seconds(const std::function<void()>& work);
 
 // The median of `runs` results of `measure`.

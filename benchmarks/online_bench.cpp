@@ -87,9 +87,9 @@ void Run() {
   Report("Memory to fetch 100,000 headers, above the idle process", MegabytesToFetchHeaders(inn),
          40, "MB");
   const double drain = Median(kRuns, [&] { return SecondsToDrainHeaders(inn); });
-  ReportRatio("Fetch, thread and store 100,000 headers, against draining them",
+  ReportFetch("Fetch, thread and store 100,000 headers, against draining them",
               MedianAndRange(kRuns, [&] { return Reader(inn).SecondsToFetchHeaders(kHeaders); }),
-              drain, 1.3);
+              drain, kHeaders, 1.3);
   ReportRatio("Add 100 headers to those, against that drain", SecondsToAddHeaders(inn), drain, 0.2);
   ReportRatio("Fetch 2,000 small bodies, against a bare request-and-reply loop",
               Median(kRuns, [&] { return Reader(inn).SecondsToFetchBodies(); }),

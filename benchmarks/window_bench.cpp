@@ -65,8 +65,8 @@ void Run() {
   TestApp& app = *fetched;
   const ArticleListWinView& rows = app.Find<ArticleListPane>()->Rows();
   Require(rows.List().Count() == kArticles);
-  ReportRatio("Fetch its 100,000 headers into the open window, against draining them", fetching,
-              drain, 1.3);
+  ReportFetch("Fetch its 100,000 headers into the open window, against draining them", fetching,
+              drain, kArticles, 1.3);
 
   // Every key and command lets the window settle, so each time ends with it painted.
   const double switching = Median(kRuns, [&] {

@@ -31,6 +31,9 @@ Nuvel is running on a private news and mail server. Some things to try:
   Online > Get New Headers in Subscribed Groups, then open a group and press Enter on an article.
   In alt.binaries.pictures.coast, select a part of the picture: File > Launch Binary Attachments.
   Post a follow-up and get the new headers again. Mail that you send is printed here.
+    Getting new headers first marks the older articles read, so only the new ones count as
+    unread. To keep them unread, clear "New article headers" under Group > Default Properties
+    for All Groups > Marking Articles Read. Group > Mark All Unread makes a group unread again.
   Online > Get New Groups finds a group that has just been made.
 
 Everything is thrown away when you close Nuvel.
