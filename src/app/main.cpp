@@ -18,7 +18,10 @@ void SaveState() {
   if (GetNewsReaderMainWin()) NewsReaderApp::GetApp().SaveState();
 }
 
-bool CloseFrame() { return GetNewsReaderMainWin() && GetNewsReaderMainWin()->close(); }
+bool CloseFrame(bool mayAsk) {
+  if (!GetNewsReaderMainWin()) return false;
+  return mayAsk ? GetNewsReaderMainWin()->close() : NewsReaderApp::GetApp().CloseForDesktop();
+}
 
 int RunApplication(SingleInstance& instance) {
   const EndRequests endRequests(SaveState, CloseFrame);

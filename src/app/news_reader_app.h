@@ -39,6 +39,9 @@ class NewsReaderApp : public CommandTarget {
   void End();
   // Saves what CanClose would, but asks nobody and stays online.
   void SaveState();
+  // Closes the frame for the desktop, after SaveState: running tasks are stopped without a
+  // question, since nobody may be there to answer it before the process is killed.
+  bool CloseForDesktop();
 
   bool CallWinHelp(HelpCommand command, int data);
   const HelpViewer& Help() const { return help_; }
@@ -59,6 +62,7 @@ class NewsReaderApp : public CommandTarget {
   bool helpUsed_ = false;
   bool running_ = false;
   bool closing_ = false;
+  bool askAboutTasks_ = true;
 };
 
 }  // namespace nuvel

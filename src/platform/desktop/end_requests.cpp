@@ -34,7 +34,7 @@ void HandleEndSignals(void (*handler)(int)) {
 
 }  // namespace
 
-EndRequests::EndRequests(std::function<void()> save, std::function<bool()> end)
+EndRequests::EndRequests(std::function<void()> save, std::function<bool(bool mayAsk)> end)
     : save_(std::move(save)),
       end_(std::move(end)),
       signals_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
@@ -48,7 +48,7 @@ EndRequests::EndRequests(std::function<void()> save, std::function<bool()> end)
                    [this](QSessionManager& session) {
                      RunGuarded(save_);
                      const bool mayAsk = !qApp->activeModalWidget() && session.allowsInteraction();
-                     if (mayAsk && !End()) session.cancel();
+                     if (mayAsk && !End(/*mayAsk=*/true)) session.cancel();
                    });
 }
 
@@ -66,16 +66,16 @@ void EndRequests::EndWhenNoDialogIsOpen() {
   QWidget* open = QApplication::activePopupWidget();
   if (!open) open = QApplication::activeModalWidget();
   if (!open) {
-    End();
+    End(/*mayAsk=*/false);
     return;
   }
   retry_.start(kRetryMs);
   open->close();
 }
 
-bool EndRequests::End() {
+bool EndRequests::End(bool mayAsk) {
   const QScopedValueRollback<bool> ending(ending_, true);
-  return end_();
+  return end_(mayAsk);
 }
 
 }  // namespace nuvel

@@ -13,17 +13,19 @@ namespace nuvel {
 class EndRequests {
  public:
   // `save` is called at once, since the process may be killed at any moment afterwards. `end` is
-  // called when the open dialogs have been cancelled; it answers false when the user objects.
-  EndRequests(std::function<void()> save, std::function<bool()> end);
+  // called when the open dialogs have been cancelled; it answers false when the user objects. It
+  // may ask the user only at a log-out whose session allows it: after a signal, nobody may be
+  // there.
+  EndRequests(std::function<void()> save, std::function<bool(bool mayAsk)> end);
   ~EndRequests();
 
  private:
   void TakeSignal();
   void EndWhenNoDialogIsOpen();
-  bool End();
+  bool End(bool mayAsk);
 
   std::function<void()> save_;
-  std::function<bool()> end_;
+  std::function<bool(bool mayAsk)> end_;
   bool ending_ = false;
   Descriptor signals_;
   QSocketNotifier notifier_;

@@ -24,6 +24,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 template <typename Widget>
 Widget* FindWidget() {
@@ -254,6 +255,15 @@ TEST(Closing, AWindowOrTheAnswerAboutTasksKeepsTheProgramRunning) {
   EXPECT_TRUE(app.Exit());
   const std::string question = "There are active online tasks.  Close Nuvel?";
   EXPECT_THAT(app.desktop.Texts(), ElementsAre(question, question));
+}
+
+TEST(Closing, TheDesktopsEndStopsRunningTasksWithoutAQuestion) {
+  TestApp app;
+  app.Frame().Execute(CM_GETNEWGROUPS);
+  ASSERT_TRUE(NewsReaderApp::GetTaskMgr().HasTasks(true));
+  EXPECT_TRUE(NewsReaderApp::GetApp().CloseForDesktop());
+  EXPECT_FALSE(NewsReaderApp::GetTaskMgr().HasTasks(true));
+  EXPECT_THAT(app.desktop.Texts(), IsEmpty());
 }
 
 TEST(Closing, AFullDiskIsReportedButDoesNotTrapTheUser) {

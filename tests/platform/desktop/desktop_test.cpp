@@ -90,9 +90,11 @@ TEST(SingleInstance, ALaterOneRaisesTheFirstOfItsOwnDirectory) {
   EXPECT_TRUE(SingleInstance().IsFirst());
 }
 
-TEST(EndRequests, ASignalSavesAtOnceAndEndsWhenTheDialogsCallerHasReturned) {
+// Nobody may be at the screen to answer a question after a signal, and the process is killed soon.
+TEST(EndRequests, ASignalSavesAtOnceAndEndsWithoutAskingWhenTheDialogsCallerHasReturned) {
   std::string order;
-  const EndRequests requests([&] { order += "save "; }, [&] { return order += "end", true; });
+  const EndRequests requests([&] { order += "save "; },
+                             [&](bool mayAsk) { return order += mayAsk ? "ask" : "end", true; });
   QDialog dialog;
   std::raise(SIGTERM);
   EXPECT_EQ(dialog.exec(), QDialog::Rejected);
