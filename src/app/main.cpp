@@ -32,11 +32,33 @@ int RunApplication(SingleInstance& instance) {
   return app.Run();
 }
 
+void RefuseWorkingDirectory(DirectoryEntry entry, const std::string& directory) {
+  static constexpr struct {
+    DirectoryEntry entry;
+    const char* format;
+  } kRefusals[] = {
+      {DirectoryEntry::Unusable, "Unable to use directory \"%.400s\"."},
+      {DirectoryEntry::OwnedByAnother,
+       "Nuvel does not keep its files in \"%.400s\", since the directory belongs to another "
+       "user.\r\n\r\nStart Nuvel in a directory of your own."},
+      {DirectoryEntry::WritableByOthers,
+       "Nuvel does not keep its files in \"%.400s\", since other users can write to the "
+       "directory.\r\n\r\nTo let only yourself write there, run:\r\n\r\nchmod go-w \"%s\""},
+  };
+  for (const auto& refusal : kRefusals) {
+    if (refusal.entry == entry) {
+      const std::string shown = PathForDisplay(directory);
+      // A command that the user is to run must not be cut.
+      MessageBoxText(MB_ICONSTOP, {}, FormatWhole(refusal.format, shown, shown));
+    }
+  }
+}
+
 int RunOnceInWorkingDirectory() {
   const std::string directory = ChooseWorkingDirectory();
-  if (!EnterWorkingDirectory(directory)) {
-    MessageBoxFmt(MB_ICONSTOP, {}, "Unable to use directory \"%.400s\".",
-                  PathForDisplay(directory));
+  if (const DirectoryEntry entry = EnterWorkingDirectory(directory);
+      entry != DirectoryEntry::Entered) {
+    RefuseWorkingDirectory(entry, directory);
     return EXIT_FAILURE;
   }
   SingleInstance instance;

@@ -19,7 +19,8 @@ bool IsDebugLogOpen() { return logFile.IsOpen(); }
 
 void OpenDebugLog() {
   const bool append = GetIntSetting(SettingId::DebuggingAppendLog);
-  logFile = File(kFileName, append ? OpenMode::Update : OpenMode::Truncate);
+  // Whoever made the name a link would have the log write over the file it leads to.
+  logFile = File(kFileName, append ? OpenMode::UpdateHere : OpenMode::TruncateHere);
   WriteDebugLog("START");
 }
 

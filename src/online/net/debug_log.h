@@ -6,7 +6,8 @@
 namespace nuvel {
 
 bool IsDebugLogOpen();
-// Raises XError when the file cannot be opened.
+// Raises XError when the file cannot be opened, or when its name is a link or names no regular
+// file.
 void OpenDebugLog();
 void CloseDebugLog();
 void ToggleDebugLog();

@@ -108,6 +108,12 @@ void WinSocket::SendFile(const File& file, int64_t timeout) {
   sourceOffset_ = 0;
 }
 
+void WinSocket::ReceiveNextLine(int64_t timeout) {
+  const StopWatch sinceFirstLine = stopWatch_;
+  StartOp(SocketOp::ReceiveLine, timeout);
+  stopWatch_ = sinceFirstLine;
+}
+
 void WinSocket::ReceiveStream(WinSockReceiver& receiver, int64_t timeout) {
   StartOp(SocketOp::ReceiveStream, timeout);
   receiver_ = &receiver;

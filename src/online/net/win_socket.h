@@ -25,7 +25,8 @@ enum class SocketOp { Idle, Async, Connect, Send, ReceiveLine, ReceiveStream };
 // them runs the event loop, and may do anything but throw or delete the socket.
 //
 // A time-out is in milliseconds, 0 for none, and starts anew whenever bytes pass; but a line has to
-// come whole within its time-out, however slowly its bytes trickle in.
+// come whole within its time-out, however slowly its bytes trickle in, and the lines of one reply
+// share the time-out of the first.
 class WinSocket {
  public:
   explicit WinSocket(std::shared_ptr<WinSockSession> session);
@@ -47,6 +48,8 @@ class WinSocket {
   void SendFile(const File& file, int64_t timeout);
 
   void ReceiveLine(int64_t timeout) { StartOp(SocketOp::ReceiveLine, timeout); }
+  // The next line of the reply whose line came last: its time-out has been running since the first.
+  void ReceiveNextLine(int64_t timeout);
   const std::string& LastLine() const { return lastLine_; }
   void ReceiveStream(WinSockReceiver& receiver, int64_t timeout);
 

@@ -1,7 +1,5 @@
 #include "online/tasks/conversation.h"
 
-#include <algorithm>
-
 #include "core/base/format.h"
 #include "core/base/strings.h"
 #include "online/net/debug_log.h"
@@ -164,15 +162,12 @@ void Conversation::AwaitReply() {
 }
 
 void Conversation::ReceiveLine() {
-  replyWatch_.Restart();
   socket_->ReceiveLine(TimeoutMs(SettingId::TimingResponseTimeout));
 }
 
 // However many lines it has, a reply ends within the time-out of its first.
 void Conversation::ReceiveRestOfReply() {
-  const int64_t timeout = TimeoutMs(SettingId::TimingResponseTimeout);
-  const int64_t left = std::max<int64_t>(timeout - replyWatch_.Elapsed(), 1);
-  socket_->ReceiveLine(timeout > 0 ? left : 0);
+  socket_->ReceiveNextLine(TimeoutMs(SettingId::TimingResponseTimeout));
 }
 
 void Conversation::ExpectStream(ConnectionState state) {

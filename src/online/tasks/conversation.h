@@ -136,7 +136,6 @@ class Conversation {
   TaskStream* stream_ = nullptr;
   StopWatch idleWatch_{true};
   StopWatch keepAliveWatch_{true};
-  StopWatch replyWatch_;
   std::unique_ptr<Ticker> goodbyeWait_;
 
   bool xhdrMode_ = false;

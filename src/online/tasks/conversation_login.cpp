@@ -70,16 +70,15 @@ void Conversation::LoggedIn() {
   connection_.RunNextTask();
 }
 
+// On the mail connection the login's last state takes the greeting, whose refusal, silence or
+// drop says nothing of the news server's password.
 void Conversation::FailLogin() {
-  serverPassword_.Forget();
+  if (connection_.Slot() != ConnectionSlot::Mail) serverPassword_.Forget();
   FailConnection();
 }
 
-// On the mail connection this state takes the greeting, whose refusal says nothing of the news
-// server's password.
 void Conversation::LoginRefused() {
-  if (connection_.Slot() == ConnectionSlot::Mail) return FailLogin();
-  serverPassword_.Refused();
+  if (connection_.Slot() != ConnectionSlot::Mail) serverPassword_.Refused();
   FailConnection();
 }
 

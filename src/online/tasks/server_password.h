@@ -22,15 +22,14 @@ class ServerPassword {
   // Asks the user from the event loop, so that no connection waits inside a handler. All who ask
   // before the answer share one dialog. While passwords are saved, the answer is saved.
   [[nodiscard]] Subscription Ask(Answer::Handler handler);
-  void Forget() {
-    password_.reset();
-    savedRefused_ = false;
-  }
-  // Until the user gives another, or the saved one is changed, the next connection asks.
+  // A refusal of the saved one still holds.
+  void Forget() { password_.reset(); }
+  // Until the user gives another, or the news server's settings change, the next connection asks.
   void Refused() {
     password_.reset();
     savedRefused_ = true;
   }
+  void LiftRefusal() { savedRefused_ = false; }
 
  private:
   void RunDialog();

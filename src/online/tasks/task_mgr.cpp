@@ -147,6 +147,11 @@ void TaskMgr::SettingsChanged(const SetN& changed) {
   if (AnyChanged(changed, {SettingId::ProfileSavePassword, SettingId::ProfilePassword})) {
     password_.Forget();
   }
+  if (AnyChanged(changed, {SettingId::ProfileSavePassword, SettingId::ProfileUserName,
+                           SettingId::ProfilePassword, SettingId::ServersNewsServer,
+                           SettingId::ServersNNTPPort})) {
+    password_.LiftRefusal();
+  }
 }
 
 void TaskMgr::SetStatus(ConnectionSlot slot, std::string_view text, StatusKind kind) {

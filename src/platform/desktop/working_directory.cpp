@@ -29,12 +29,17 @@ std::string ChooseWorkingDirectory() {
   return DataHome() + "/nuvel";
 }
 
-bool EnterWorkingDirectory(const std::string& directory) {
+DirectoryEntry EnterWorkingDirectory(const std::string& directory) {
   for (size_t end = 0; end != std::string::npos;) {
     end = directory.find('/', end + 1);
     mkdir(directory.substr(0, end).c_str(), kPrivateDirectory);
   }
-  return chdir(directory.c_str()) == 0;
+  // The directory entered is judged, not the one that the name may lead to by now.
+  struct stat entered = {};
+  if (chdir(directory.c_str()) != 0 || stat(".", &entered) != 0) return DirectoryEntry::Unusable;
+  if (entered.st_uid != geteuid()) return DirectoryEntry::OwnedByAnother;
+  if ((entered.st_mode & (S_IWGRP | S_IWOTH)) != 0) return DirectoryEntry::WritableByOthers;
+  return DirectoryEntry::Entered;
 }
 
 std::string ProgramDirectory() {

@@ -22,9 +22,17 @@ int OpenFlags(OpenMode mode) {
     case OpenMode::Truncate:
       return O_RDWR | O_CREAT | O_TRUNC;
     case OpenMode::CreateNew:
+      return O_RDWR | O_CREAT | O_EXCL;
+    case OpenMode::UpdateHere:
+      return O_RDWR | O_CREAT | O_NOFOLLOW;
+    case OpenMode::TruncateHere:
       break;
   }
-  return O_RDWR | O_CREAT | O_EXCL;
+  return O_RDWR | O_CREAT | O_NOFOLLOW | O_TRUNC;
+}
+
+bool MustBeRegular(OpenMode mode) {
+  return mode == OpenMode::Read || mode == OpenMode::UpdateHere || mode == OpenMode::TruncateHere;
 }
 
 bool IsRegular(int file) {
@@ -57,7 +65,7 @@ FileSystem& FileSystem::Native() {
 int FileSystem::Open(const std::string& path, OpenMode mode, int permissions) {
   // Without O_NONBLOCK, opening a named pipe would wait for its other end.
   const int file = open(path.c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK, permissions);
-  if (file < 0 || mode != OpenMode::Read || IsRegular(file)) return file;
+  if (file < 0 || !MustBeRegular(mode) || IsRegular(file)) return file;
   close(file);
   return -1;
 }

@@ -14,6 +14,10 @@ enum class OpenMode {
   Update,     // Read and write; made when missing.
   Truncate,   // As Update, and emptied.
   CreateNew,  // Fails when anything has that name, a link included.
+  // As Update and Truncate, but only for a regular file that the name itself gives: never through
+  // a link.
+  UpdateHere,
+  TruncateHere,
 };
 
 enum class FileKind { Missing, Regular, Other };

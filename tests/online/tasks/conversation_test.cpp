@@ -104,22 +104,21 @@ TEST_F(Connecting, ReplyOfEndlessLinesTimesOutWithinItsTimeOut) {
   for (const char* line : {"220-more", "100 more", "no code"}) {
     RequestHeaders();
     ScriptedPeer& server = network.Peer();
-    for (int waited = 0; waited <= kResponseTimeout; waited += kTick) {
-      server.Say(line);
-      clock.Advance(kTick);
-    }
+    JustBeforeEachTick([&] { server.Say(line); });
     EXPECT_TRUE(server.WasDropped()) << line;
     EXPECT_THAT(Errors(), ElementsAre("Operation timed out.")) << line;
   }
 }
 
-TEST_F(Connecting, LineWithoutEndTimesOut) {
-  RequestHeaders();
-  for (int waited = 0; waited <= kResponseTimeout; waited += kTick) {
-    network.Peer().SayRaw(std::string(200'000, '2'));
-    clock.Advance(kTick);
+TEST_F(Connecting, LineThatDoesNotComeWholeTimesOut) {
+  // Too long to be held, or short and a byte at a time.
+  for (const std::string& piece : {std::string(200'000, '2'), std::string("2")}) {
+    RequestHeaders();
+    ScriptedPeer& server = network.Peer();
+    JustBeforeEachTick([&] { server.SayRaw(piece); });
+    EXPECT_TRUE(server.WasDropped()) << piece.size();
+    EXPECT_THAT(Errors(), ElementsAre("Operation timed out.")) << piece.size();
   }
-  EXPECT_THAT(Errors(), ElementsAre("Operation timed out."));
 }
 
 TEST_F(Connecting, PasswordStaysOutOfEveryLogAndNoSettingAddsALine) {
@@ -443,10 +442,7 @@ TEST_F(Sending, MailReplyThatNeverEndsFailsTheMailWithinItsTimeOut) {
   Mail("ann@example.org");
   ScriptedPeer& server = network.Peer().Say("220 hi").Expect("HELO desk").Say("250 hi");
   server.Expect("MAIL From: <joe@example.org>");
-  for (int waited = 0; waited <= kResponseTimeout; waited += kTick) {
-    server.Say("250-and more");
-    clock.Advance(kTick);
-  }
+  JustBeforeEachTick([&] { server.Say("250-and more"); });
   EXPECT_TRUE(server.WasDropped());
   EXPECT_THAT(Errors(), ElementsAre("Operation timed out."));
   EXPECT_EQ(StatusOf(0), OutBoxStatus::Queued);

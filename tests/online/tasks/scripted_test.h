@@ -34,6 +34,17 @@ class ScriptedTest : public testing::Test, public ScriptedWorld, public OnlineRi
   OutBox& Box() { return outBox.GetOutBox(); }
   const std::string& Status() const { return frontEnd.statuses.back(); }
 
+  // Until the response time-out and one tick have passed, each tick comes just after `say`, when
+  // bytes have just arrived.
+  template <typename Say>
+  void JustBeforeEachTick(Say say) {
+    for (int waited = 0; waited < kResponseTimeout; waited += kTick) {
+      clock.Advance(kTick - 1);
+      say();
+      clock.Advance(1);
+    }
+  }
+
   // Lets the connection that has just been opened in.
   ScriptedPeer& Greet() { return network.Peer().Say("200 hello").Expect("MODE READER").Say("200"); }
   ScriptedPeer& GoOnline() {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "online/net/debug_log.h"
 #include "online/tasks/scripted_test.h"
 #include "store/groups/group_file.h"
@@ -199,6 +201,47 @@ TEST_F(Password, RefusedSavedOneIsAskedForAndTheAnswerReplacesIt) {
   LogIn("typed").SayAndClose("281");
   EXPECT_EQ(frontEnd.passwordQuestions, 1);
   EXPECT_EQ(GetScrambledSetting(SettingId::ProfilePassword), "typed");
+  LogIn("typed");
+  EXPECT_EQ(frontEnd.passwordQuestions, 1);
+}
+
+// Only the user's answer, or a change of the news server's settings, lifts a refusal.
+TEST_F(Password, RefusalOfTheSavedOneOutlastsEveryOtherEndOfALogin) {
+  SetIntSetting(SettingId::ProfileSavePassword, 1);
+  const std::function<void()> otherEnds[] = {
+      [&] { network.Peer().Say("554 not now"); },
+      [&] { network.Peer().Close(WSAENETDOWN); },
+      [&] { clock.Advance(kResponseTimeout); },
+  };
+  int questions = 0;
+  for (const auto& otherEnd : otherEnds) {
+    SetScrambledSetting(SettingId::ProfilePassword, "saved");
+    Tasks().SettingsChanged(FlushSettings());
+    LogIn("saved").Say("481 no");
+    Mail("ann@example.org");
+    otherEnd();
+    LogIn("typed").SayAndClose("281");
+    EXPECT_EQ(frontEnd.passwordQuestions, ++questions);
+  }
+}
+
+TEST_F(Password, RefusalHoldsWhenAnotherLoginWithTheSavedOneBreaksOff) {
+  SetIntSetting(SettingId::ProfileSavePassword, 1);
+  SetScrambledSetting(SettingId::ProfilePassword, "saved");
+  ScriptedPeer& first = LogIn("saved").Say("281");
+  RequestHeaders();
+  first.Expect("GROUP a.one")
+      .Say("211 1 7 7")
+      .Expect("XOVER 7-7")
+      .Say("224\n" + Overview(7) + "\n.");
+  RequestHeaders({1});
+  first.Expect("GROUP b.two").Say("211 5 1 5");
+  RequestBodies({0}, true);
+  ScriptedPeer& priority = Greet().Expect("AUTHINFO USER joe").Say("381");
+  priority.Expect("AUTHINFO PASS saved");
+  first.Close();
+  LogIn("saved").Say("481 no");
+  priority.Close(WSAENETDOWN);
   LogIn("typed");
   EXPECT_EQ(frontEnd.passwordQuestions, 1);
 }

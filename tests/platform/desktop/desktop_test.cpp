@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -67,9 +68,35 @@ TEST(WorkingDirectory, IsTheStartsOnlyWhenThatHoldsTheSettings) {
   EXPECT_EQ(ChooseWorkingDirectory(), workspace.Path());
 
   FileSystem::Get().Remove("nuvel.ini");
-  ASSERT_TRUE(EnterWorkingDirectory(ChooseWorkingDirectory()));
+  ASSERT_EQ(EnterWorkingDirectory(ChooseWorkingDirectory()), DirectoryEntry::Entered);
   EXPECT_EQ(FileSystem::WorkingDirectory(), workspace.Path() + "/new/data/nuvel");
   EXPECT_EQ(FileSystem::Status(".").permissions, 0700);
+}
+
+TEST(WorkingDirectory, IsRefusedWhereAnotherUserCouldPlantLinks) {
+  const Workspace workspace;
+  constexpr uid_t kNobody = 65534;
+  const struct {
+    int permissions;
+    uid_t owner;
+    DirectoryEntry entry;
+  } cases[] = {
+      {0700, geteuid(), DirectoryEntry::Entered},
+      {0755, geteuid(), DirectoryEntry::Entered},
+      {0770, geteuid(), DirectoryEntry::WritableByOthers},
+      {0702, geteuid(), DirectoryEntry::WritableByOthers},
+      {01777, geteuid(), DirectoryEntry::WritableByOthers},
+      {0700, kNobody, DirectoryEntry::OwnedByAnother},
+  };
+  int made = 0;
+  for (const auto& each : cases) {
+    const std::string directory = workspace.Path() + "/" + std::to_string(++made);
+    ASSERT_EQ(mkdir(directory.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(directory.c_str(), each.permissions), 0);
+    // Only the superuser can give a directory away.
+    if (chown(directory.c_str(), each.owner, getegid()) != 0) continue;
+    EXPECT_EQ(EnterWorkingDirectory(directory), each.entry) << std::oct << each.permissions;
+  }
 }
 
 TEST(SingleInstance, ALaterOneRaisesTheFirstOfItsOwnDirectory) {
