@@ -84,6 +84,11 @@ void NewsReaderApp::SaveState() {
   FlushAndAnnounceSettings();
 }
 
+bool NewsReaderApp::CloseForDesktop() {
+  const QScopedValueRollback<bool> asking(askAboutTasks_, false);
+  return mainWin_->close();
+}
+
 bool NewsReaderApp::CallWinHelp(HelpCommand command, int data) {
   if (GetIntSetting(SettingId::DebuggingTraceHelp)) {
     DiagnosticTrace("newsread",
@@ -104,7 +109,7 @@ void NewsReaderApp::RegisterDocuments() {
 }
 
 bool NewsReaderApp::ConfirmStoppingTasks() {
-  return !GetTaskMgr().HasTasks(/*includeOffline=*/true) ||
+  return !askAboutTasks_ || !GetTaskMgr().HasTasks(/*includeOffline=*/true) ||
          Confirm(SettingId::ConfirmCloseWithTasks, "There are active online tasks.  Close Nuvel?");
 }
 
