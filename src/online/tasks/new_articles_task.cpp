@@ -102,6 +102,9 @@ bool NewArticlesTask::PlanGroup(TaskReporter& connection, const GroupRange& rang
   pass_ = kOverviewPass;
   stream_ = std::make_unique<NewArticlesTaskStream>(
       list_.List().BeginNewArticles(mode_, range.first, range.last), connection);
+  if (const std::string& notice = stream_->Buffer().Notice(); !notice.empty()) {
+    connection.ShowError(notice);
+  }
   const int64_t wanted =
       std::min<int64_t>(range.count, range.last - stream_->Buffer().FirstRequested() + 1);
   if (wanted > 0) {

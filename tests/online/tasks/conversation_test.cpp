@@ -1,5 +1,6 @@
 #include "online/net/debug_log.h"
 #include "online/tasks/scripted_test.h"
+#include "store/articles/article_file.h"
 #include "store/groups/group_file.h"
 #include "store/groups/group_file_view.h"
 #include "support/engine/faulty_file_system.h"
@@ -259,6 +260,33 @@ TEST_F(Headers, LongLineIsOneArticleAndAnOverlongOneIsNone) {
              Overview(9, std::string(200'000, '1')) + "\n.");
   ASSERT_EQ(List().Count(), 2);
   EXPECT_EQ(List().GetItem(1).depth, 1);
+}
+
+TEST_F(Headers, DamagedGroupIsKeptAsideWithOneBoxAndTheFetchGoesOn) {
+  const uint32_t group = GroupListId(docMgr, "a.one").name1;
+  const std::string index = ArticleFile::FileName(group, "idx");
+  const std::string data = ArticleFile::FileName(group, "dat");
+  groupOne.Attach(GroupListId(docMgr, "b.two"));
+  PutFile(index, "cut");
+  PutFile(data, "stored bodies");
+  groupOne.Attach(GroupListId(docMgr, "a.one"));
+  RequestHeaders({0, 1});
+  ScriptedPeer& server = Greet().Expect("GROUP a.one").Say("211 2 7 8").Expect("XOVER 7-8");
+  server.Say("224\n" + Overview(7) + "\n" + Overview(8) + "\n.");
+  server.Expect("GROUP b.two").Say("211 0 1 0");
+  Settle();
+  EXPECT_THAT(desktop.Texts(), ElementsAre(AllOf(HasSubstr("When: Retrieving headers for a.one."),
+                                                 HasSubstr(index + ".damaged"))));
+  desktop.messages.clear();
+  EXPECT_EQ(List().Count(), 2);
+  EXPECT_EQ(FileBytes(index + ".damaged"), "cut");
+  EXPECT_EQ(FileBytes(data + ".damaged"), "stored bodies");
+
+  RequestHeaders();
+  server.Expect("GROUP a.one").Say("211 3 7 9").Expect("XOVER 9-9").Say("224\n" + Overview(9));
+  server.Say(".");
+  EXPECT_EQ(List().Count(), 3);
+  EXPECT_THAT(Errors(), IsEmpty());
 }
 
 TEST_F(Headers, GroupNameIsNeverAFormat) {
