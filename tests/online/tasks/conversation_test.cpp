@@ -1,5 +1,6 @@
 #include "online/net/debug_log.h"
 #include "online/tasks/scripted_test.h"
+#include "online/tasks/task_stream.h"
 #include "store/articles/article_file.h"
 #include "store/groups/group_file.h"
 #include "store/groups/group_file_view.h"
@@ -277,6 +278,19 @@ TEST_F(Headers, LineOfAnyLengthKeepsItsArticleShortenedToTheNewestReferences) {
   const ArticleItem lastFields = List().GetItem(3);
   EXPECT_EQ(lastFields.author, "Bob");
   EXPECT_EQ(lastFields.lines, 3);
+}
+
+TEST_F(Headers, LinesOnEitherSideOfThePieceLengthKeepTheirParent) {
+  std::string reply = "224\n" + Overview(7);
+  for (int number = 8; number <= 11; ++number) {
+    const size_t length = TaskStream::kMaxLineLength - 9 + number;
+    const size_t filler = length - Overview(number, "<7@x>").size();
+    reply += "\n" + Overview(number, std::string(filler, ' ') + "<7@x>");
+  }
+  RequestHeaders();
+  Greet().Expect("GROUP a.one").Say("211 90 1 90").Expect("XOVER 1-90").Say(reply + "\n.");
+  ASSERT_EQ(List().Count(), 5);
+  for (int index = 1; index < 5; ++index) EXPECT_EQ(List().GetItem(index).depth, 1) << index;
 }
 
 TEST_F(Headers, HeaderLineOfAnyLengthKeepsItsArticle) {
