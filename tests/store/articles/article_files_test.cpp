@@ -1,4 +1,5 @@
 #include <random>
+#include <set>
 
 #include "core/base/xerror.h"
 #include "platform/system/event_loop.h"
@@ -332,6 +333,24 @@ TEST_F(DamagedArticles, FetchIntoADamagedGroupKeepsItsFilesWholeAndStartsAfresh)
     EXPECT_TRUE(FileBytes(kIndex + ".damaged") == index);
     EXPECT_TRUE(FileBytes(kData + ".damaged") == data);
   }
+}
+
+TEST_F(DamagedArticles, WhicheverFileOperationFailsTheDamagedFilesAreKeptWhole) {
+  PutFile(kIndex, "cut");
+  const std::string data = FileBytes(kData);
+  const auto work = [&] {
+    const std::shared_ptr<void> closing(nullptr, [this](void*) { CloseList(); });
+    Fetch({Post(9, "new")});
+  };
+  ForEveryFileFault(work, [&](bool) {
+    std::set<std::string> kept;
+    for (const auto& [name, bytes] : TakeSnapshot()) {
+      if (bytes == "cut") kept.insert("index");
+      if (bytes == data) kept.insert("data");
+    }
+    EXPECT_THAT(kept, ElementsAre("data", "index"));
+    EXPECT_TRUE(CloseAndAudit().IsSound());
+  });
 }
 
 TEST_F(DamagedArticles, FilesSetAsideBeforeAreNeverWrittenOver) {
