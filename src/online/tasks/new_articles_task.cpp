@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/message_box.h"
+#include "online/tasks/line_digest.h"
 #include "online/tasks/task_stream.h"
 #include "store/articles/new_articles_buf.h"
 
@@ -12,16 +13,24 @@ namespace {
 struct Pass {
   const char* command;
   void (NewArticlesBuf::*takeLine)(std::string_view);
+  // Of a line too long to come whole. The newest references are at the end of theirs.
+  LineDigest::Shape longLine;
 };
 
+// An overview line's fields up to its line count, and all the rest; a header line's number, and
+// its value.
+constexpr LineDigest::Shape kOverview = {'\t', 9, 5};
+constexpr LineDigest::Shape kHeader = {' ', 2, -1};
+constexpr LineDigest::Shape kReferences = {' ', 2, 1};
+
 constexpr Pass kPasses[] = {
-    {"XOVER", &NewArticlesBuf::AddOverviewLine},
-    {"XHDR SUBJECT", &NewArticlesBuf::AddSubjectLine},
-    {"XHDR FROM", &NewArticlesBuf::SetAuthorLine},
-    {"XHDR LINES", &NewArticlesBuf::SetLinesLine},
-    {"XHDR DATE", &NewArticlesBuf::SetDateLine},
-    {"XHDR MESSAGE-ID", &NewArticlesBuf::SetMessageIdLine},
-    {"XHDR REFERENCES", &NewArticlesBuf::SetReferencesLine},
+    {"XOVER", &NewArticlesBuf::AddOverviewLine, kOverview},
+    {"XHDR SUBJECT", &NewArticlesBuf::AddSubjectLine, kHeader},
+    {"XHDR FROM", &NewArticlesBuf::SetAuthorLine, kHeader},
+    {"XHDR LINES", &NewArticlesBuf::SetLinesLine, kHeader},
+    {"XHDR DATE", &NewArticlesBuf::SetDateLine, kHeader},
+    {"XHDR MESSAGE-ID", &NewArticlesBuf::SetMessageIdLine, kHeader},
+    {"XHDR REFERENCES", &NewArticlesBuf::SetReferencesLine, kReferences},
 };
 constexpr int kOverviewPass = 0;
 constexpr int kFirstXhdrPass = 1;
@@ -44,14 +53,20 @@ class NewArticlesTaskStream : public TaskStream {
 
   void BeginPass(int pass) {
     pass_ = pass;
+    longLine_ = LineDigest(kPasses[pass].longLine);
     buffer_->RewindCursor();
     Reset();
   }
 
  private:
-  void Line(std::string_view text, bool) override {
+  void Line(std::string_view text, bool complete) override {
     const auto takeLine = kPasses[pass_].takeLine;
-    if (IsWholeLine()) (Buffer().*takeLine)(text);
+    if (IsWholeLine()) {
+      (Buffer().*takeLine)(text);
+    } else {
+      longLine_.Add(text);
+      if (complete) (Buffer().*takeLine)(longLine_.Take());
+    }
     ShowProgress(StatusKind::Quiet);
   }
 
@@ -70,6 +85,7 @@ class NewArticlesTaskStream : public TaskStream {
   std::unique_ptr<NewArticlesBuf> buffer_;
   TaskReporter& connection_;
   int pass_ = kOverviewPass;
+  LineDigest longLine_{kPasses[kOverviewPass].longLine};
   std::string progressText_;
   int64_t total_ = 1;
   int64_t shownPercent_ = -1;
@@ -102,6 +118,9 @@ bool NewArticlesTask::PlanGroup(TaskReporter& connection, const GroupRange& rang
   pass_ = kOverviewPass;
   stream_ = std::make_unique<NewArticlesTaskStream>(
       list_.List().BeginNewArticles(mode_, range.first, range.last), connection);
+  if (const std::string& notice = stream_->Buffer().Notice(); !notice.empty()) {
+    connection.ShowError(notice);
+  }
   const int64_t wanted =
       std::min<int64_t>(range.count, range.last - stream_->Buffer().FirstRequested() + 1);
   if (wanted > 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace nuvel {
@@ -19,6 +20,8 @@ class TaskReporter {
   virtual void SetStatus(std::string_view text, StatusKind kind) = 0;
   // To the logs only.
   virtual void Trace(std::string_view text) = 0;
+  // In the online error box; the task goes on.
+  virtual void ShowError(const std::string& reason) = 0;
 
  protected:
   ~TaskReporter() = default;

@@ -45,8 +45,7 @@ class TaskMgrX final : public TaskReporter, public WinSockReceiver {
   void RunNextTask();
   void FinishTask();
   void FailTask(const std::string& reason);
-  // The task goes on.
-  void ShowError(const std::string& reason);
+  void ShowError(const std::string& reason) override;
   void FailConnection(const std::string& reason);
   void DropQuietly();
   void SetStatus(std::string_view text, StatusKind kind) override;

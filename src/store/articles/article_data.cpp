@@ -88,4 +88,11 @@ void ArticleData::Remove() {
   RemoveFile(path_);
 }
 
+void ArticleData::SetAside(const std::string& name) {
+  blocks_.reset();
+  if (Exists()) RenameFile(path_, name);
+}
+
+bool ArticleData::Exists() const { return FileSystem::NameIsTaken(path_); }
+
 }  // namespace nuvel

@@ -19,6 +19,7 @@ class ArticleData {
 
   explicit ArticleData(std::string path) : path_(std::move(path)) {}
 
+  const std::string& Path() const { return path_; }
   BlkFile& Blocks() const;
 
   // As stored, with its CR LF; of a damaged stream, what can be read.
@@ -36,6 +37,9 @@ class ArticleData {
   void NoteFreed();
   void Sync();
   void Remove();
+  // Renames the file, when there is one, and leaves it as it is; none takes its place until needed.
+  void SetAside(const std::string& name);
+  bool Exists() const;
 
  private:
   std::string path_;

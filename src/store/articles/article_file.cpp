@@ -64,9 +64,11 @@ std::string ArticleFile::FileName(uint32_t groupId, std::string_view extension) 
 
 bool ArticleFile::HasNoArticles(uint32_t groupId) {
   const FileStatus index = FileSystem::Status(FileName(groupId, "idx"));
-  // Shorter than its header, the index is damaged, and the bodies may all be there.
-  if (index.kind == FileKind::Regular && index.size < ArticleRec::kSize) return false;
-  return index.size <= ArticleRec::kSize;
+  if (index.kind != FileKind::Regular) return index.size <= ArticleRec::kSize;
+  if (index.size > ArticleRec::kSize) return false;
+  // Shorter than its header, or a header alone, the index is damaged, and the bodies may all be
+  // there.
+  return index.size == ArticleRec::kSize && !FileSystem::NameIsTaken(FileName(groupId, "dat"));
 }
 
 std::optional<int> ArticleFile::StoredUnreadCount(uint32_t groupId) {
@@ -80,6 +82,32 @@ std::optional<int> ArticleFile::StoredUnreadCount(uint32_t groupId) {
   } catch (const XError&) {
     return std::nullopt;
   }
+}
+
+// Before anything is written to a group whose index is damaged, both files go out of the way whole,
+// under names that no file has yet, and the group starts afresh. The data file goes first: a data
+// file without its index would be removed at the next close. Returns what the user is to be told.
+std::string ArticleFile::SetDamagedFilesAside() {
+  if (!index_.IsDamaged()) return {};
+  const std::string index = index_.Path();
+  const std::string data = data_.Path();
+  std::string suffix = ".damaged";
+  for (int n = 2; FileSystem::NameIsTaken(index + suffix) || FileSystem::NameIsTaken(data + suffix);
+       ++n) {
+    suffix = FormatWhole(".damaged.%d", n);
+  }
+  const bool hadData = data_.Exists();
+  data_.SetAside(data + suffix);
+  index_.SetAside(index + suffix);
+  dataMayHoldMore_ = false;
+  return hadData ? FormatWhole(
+                       "The group's files were damaged.  They have been kept as %s and %s, "
+                       "and the group starts afresh.",
+                       index + suffix, data + suffix)
+                 : FormatWhole(
+                       "The group's index was damaged.  It has been kept as %s, and the "
+                       "group starts afresh.",
+                       index + suffix);
 }
 
 void ArticleFile::ReadTrailer() {
@@ -156,14 +184,21 @@ void ArticleFile::FreeStreams(const std::vector<ArticleRec>& records,
   data_.NoteFreed();
 }
 
-void ArticleFile::SetProps(const GroupProps& props) {
+std::string ArticleFile::SetProps(const GroupProps& props) {
   GroupProps before = std::exchange(props_, props);
+  std::string notice;
   try {
-    NeedsIndexFile() ? RewriteIndex() : index_.Remove();
+    if (NeedsIndexFile()) {
+      notice = SetDamagedFilesAside();
+      RewriteIndex();
+    } else if (!index_.IsDamaged()) {
+      index_.Remove();
+    }
   } catch (const std::exception&) {
     props_ = std::move(before);
     throw;
   }
+  return notice;
 }
 
 SetN ArticleFile::Valid(SetN indexes) const {

@@ -56,8 +56,8 @@ class ArticleFile {
   const ArticleIndex& Index() const { return index_; }
   const ArticleStates& States() const { return states_; }
   const GroupProps& Props() const { return props_; }
-  // Saves at once.
-  void SetProps(const GroupProps& props);
+  // Saves at once. Returns what the user is to be told of files set aside, or nothing.
+  std::string SetProps(const GroupProps& props);
   int Count() const { return index_.Count(); }
   // Without what is no article's index.
   SetN Valid(SetN indexes) const;
@@ -87,6 +87,7 @@ class ArticleFile {
   // Forgets that the body was saved as a file. One that was retrieved again stays.
   void ResetBody(int index);
 
+  // Sets a damaged group's files aside first; the buffer's Notice then says so.
   std::unique_ptr<NewArticlesBuf> PlanFetch(HeaderFetchMode mode, uint32_t serverFirst,
                                             uint32_t serverLast, uint32_t highestSeen);
   MergeResult Merge(NewArticlesBuf& buffer, bool takeNew);
@@ -95,6 +96,7 @@ class ArticleFile {
   void Clear();
 
  private:
+  std::string SetDamagedFilesAside();
   void ReadTrailer();
   void ConvertOldFormat(const ArticleIndexHeader::OldFormat& old);
   void CatchUpWithStoredBodies();

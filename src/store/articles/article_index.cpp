@@ -74,11 +74,15 @@ int64_t ArticleIndexHeader::ArticleCount() const {
   return int64_t{LoadLe<int32_t>(&bytes_[kRecordCount])} - 1;
 }
 
-void ArticleIndexHeader::MakeCurrent(int articleCount) {
+void ArticleIndexHeader::MarkCurrent() {
   StoreLe<uint32_t>(&bytes_[kFormatMark], kCurrentFormat);
-  StoreLe<int32_t>(&bytes_[kRecordCount], articleCount + 1);
   StoreLe<uint32_t>(&bytes_[kPropsStream], 0);
   StoreLe<uint32_t>(&bytes_[kStatesStream], 0);
+}
+
+void ArticleIndexHeader::MakeCurrent(int articleCount) {
+  MarkCurrent();
+  StoreLe<int32_t>(&bytes_[kRecordCount], articleCount + 1);
 }
 
 void ArticleIndex::Reader::Load(int first) {
@@ -98,13 +102,19 @@ ArticleIndex::ArticleIndex(std::string path) : path_(std::move(path)) {
   if (damaged_) return;
   file_.emplace(path_);
   file_->Read(0, header_.Bytes());
-  damaged_ = header_.Old() && !HasOldShape();
+  const bool isOld = header_.Old() && HasOldShape();
+  damaged_ = header_.Old() && !isOld && !MendFormatMark();
+  if (!damaged_) {
+    count_ = TrueCount();
+    // A header without a record names nothing, and the bodies may all be there.
+    damaged_ = count_ == 0 && !isOld && !LeadsToTrailer(0);
+  }
   if (damaged_) {
     file_.reset();
     header_ = {};
+    count_ = 0;
     return;
   }
-  count_ = TrueCount();
   summary_ = Summarise();
 }
 
@@ -115,6 +125,16 @@ bool ArticleIndex::HasOldShape() const {
   const int64_t claimed = header_.ArticleCount();
   if (claimed < 0 || claimed >= file_->Count() - 1) return true;
   return !StartsTrailer(file_->ReadRaw(RecordOf(static_cast<int>(claimed)), sizeof(uint16_t)));
+}
+
+// The records of a current index, whose mark alone was hit, lead to its trailer.
+bool ArticleIndex::MendFormatMark() {
+  header_.MarkCurrent();
+  return LeadsToTrailer(TrueCount());
+}
+
+bool ArticleIndex::LeadsToTrailer(int articleCount) const {
+  return StartsTrailer(file_->ReadRaw(RecordOf(articleCount), sizeof(uint16_t)));
 }
 
 std::optional<ArticleIndex::Tail> ArticleIndex::ReadTail(const std::string& path, size_t limit) {
@@ -247,6 +267,16 @@ void ArticleIndex::Replace(int count, const RecordSource& source, std::string_vi
 
 void ArticleIndex::Remove() {
   RemoveFile(path_);
+  Forget();
+}
+
+void ArticleIndex::SetAside(const std::string& name) {
+  file_.reset();
+  RenameFile(path_, name);
+  Forget();
+}
+
+void ArticleIndex::Forget() {
   file_.reset();
   header_ = {};
   count_ = 0;

@@ -33,6 +33,8 @@ class ArticleIndexHeader {
   char* Bytes() { return bytes_.data(); }
   std::optional<OldFormat> Old() const;
   int64_t ArticleCount() const;
+  // Keeps the count.
+  void MarkCurrent();
   void MakeCurrent(int articleCount);
 
  private:
@@ -75,12 +77,14 @@ class ArticleIndex {
   };
   static std::optional<Tail> ReadTail(const std::string& path, size_t limit);
 
-  // A missing file is empty, and is made by the first Replace. A damaged one, shorter than its
-  // header or with a format mark that is neither the current one nor of an old file's shape, shows
-  // no articles and is left as it is until a Replace or Remove. A header that is there but cannot
-  // be read raises XError.
+  // A missing file is empty, and is made by the first Replace. One whose format mark alone is
+  // garbled, with whole records up to the trailer, is read as a current one. A damaged one, shorter
+  // than its header, a header alone, or with a garbled mark and records that do not lead to the
+  // trailer, shows no articles and is left as it is until it is set aside or removed: a Replace
+  // would write over it. A header that is there but cannot be read raises XError.
   explicit ArticleIndex(std::string path);
 
+  const std::string& Path() const { return path_; }
   std::optional<ArticleIndexHeader::OldFormat> OldFormat() const { return header_.Old(); }
   bool IsDamaged() const { return damaged_; }
   std::string Trailer(size_t limit) const;
@@ -115,6 +119,8 @@ class ArticleIndex {
   void Replace(int count, const RecordSource& source, std::string_view trailer,
                const std::function<void()>& beforeCommit = {});
   void Remove();
+  // Renames the file, which then counts as missing.
+  void SetAside(const std::string& name);
 
  private:
   struct Summary {
@@ -127,6 +133,9 @@ class ArticleIndex {
   };
 
   bool HasOldShape() const;
+  bool MendFormatMark();
+  bool LeadsToTrailer(int articleCount) const;
+  void Forget();
   int TrueCount() const;
   Summary Summarise() const;
   bool TrailerFollows(int articleCount) const;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/base/message_box.h"
 #include "core/files/stream_store.h"
 #include "store/articles/article_file.h"
 #include "store/articles/cabinet_item_view.h"
@@ -175,8 +176,9 @@ GroupProps ArticleList::GetGroupProps() const {
 }
 
 void ArticleList::SetGroupProps(const GroupProps& props) {
-  OpenedFile().SetProps(props);
+  const std::string notice = OpenedFile().SetProps(props);
   SetHighestNumber(props.highestNumber);
+  if (!notice.empty()) MessageBoxText(MB_ICONEXCLAMATION, {}, notice);
 }
 
 uint32_t ArticleList::GetHighestNumber() const {

@@ -42,6 +42,7 @@ int64_t FirstThatFits(int room, int64_t last, const std::vector<uint32_t>& store
 std::unique_ptr<NewArticlesBuf> ArticleFile::PlanFetch(HeaderFetchMode mode, uint32_t serverFirst,
                                                        uint32_t serverLast, uint32_t highestSeen) {
   FetchPlan plan;
+  plan.notice = SetDamagedFilesAside();
   plan.serverFirst = serverFirst;
   int64_t first = FirstWanted(mode, props_, serverFirst, serverLast, highestSeen);
   if (first <= serverLast) {

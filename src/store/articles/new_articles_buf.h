@@ -18,6 +18,8 @@ struct FetchPlan {
   int64_t firstRequested = 0;
   int limit = 0;                        // The most articles to take.
   std::vector<uint32_t> storedNumbers;  // Those from firstRequested on, ascending.
+  // What the user is to be told before the fetch goes on, or nothing.
+  std::string notice;
 };
 
 // Collects the server's answer to one header fetch, until ArticleList::MergeNewArticles takes it. A
@@ -37,6 +39,7 @@ class NewArticlesBuf {
   int64_t FirstRequested() const { return plan_.firstRequested; }
   // The articles taken so far.
   int Count() const { return count_; }
+  const std::string& Notice() const { return plan_.notice; }
 
   void AddOverviewLine(std::string_view line);
 

@@ -39,6 +39,7 @@ class HeldTask : public AttachmentTasks, public TaskReporter {
   }
   void SetStatus(std::string_view text, StatusKind) override { statuses.emplace_back(text); }
   void Trace(std::string_view) override {}
+  void ShowError(const std::string& reason) override { statuses.push_back(reason); }
 
   void Run() {
     const std::unique_ptr<RetrieveFilesTask> running = std::move(task);

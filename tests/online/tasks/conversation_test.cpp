@@ -1,5 +1,7 @@
 #include "online/net/debug_log.h"
 #include "online/tasks/scripted_test.h"
+#include "online/tasks/task_stream.h"
+#include "store/articles/article_file.h"
 #include "store/groups/group_file.h"
 #include "store/groups/group_file_view.h"
 #include "support/engine/faulty_file_system.h"
@@ -249,15 +251,87 @@ TEST_F(Headers, RefusedXoverGivesWayToSixPassesForGood) {
   EXPECT_THAT(Errors(), ElementsAre("Error reported by Server: 500 What?."));
 }
 
-TEST_F(Headers, LongLineIsOneArticleAndAnOverlongOneIsNone) {
+// Ten thousand ancestors make a line of about 110 KB.
+std::string Ancestors(int count, std::string_view parent) {
   std::string ancestors;
-  while (ancestors.size() < 5000) ancestors += "<1234567890@example.org> ";
+  for (int id = 1; id < count; ++id) ancestors += FormatWhole("<%d@old.example> ", id);
+  return ancestors + std::string(parent);
+}
+
+TEST_F(Headers, LineOfAnyLengthKeepsItsArticleShortenedToTheNewestReferences) {
+  const std::string hugeSubject = FormatWhole(
+      "11\t%s\tBob\t28 Feb 2026 10:11:00 GMT\t<11@x>\t<7@x>\t100\t3", std::string(150'000, 'S'));
   RequestHeaders();
   ScriptedPeer& server = Greet().Expect("GROUP a.one").Say("211 90 1 90").Expect("XOVER 1-90");
-  server.Say("224\n" + Overview(7) + "\n" + Overview(8, ancestors + "<7@x>") + "\n" +
-             Overview(9, std::string(200'000, '1')) + "\n.");
+  server.Say("224\n" + Overview(7) + "\n" + Overview(8, Ancestors(200, "<7@x>")) + "\n" +
+             Overview(9, Ancestors(10'000, "<8@x>")) + "\n" +
+             Overview(10, std::string(200'000, '1')) + "\n" + hugeSubject + "\n.");
+  std::string outline;
+  for (int index = 0; index < List().Count(); ++index) {
+    const ArticleItem item = List().GetItem(index);
+    outline += FormatWhole("%s%u ", std::string(item.depth, '>'), List().ArticleNumber(index));
+    EXPECT_LE(item.subject.size() + item.author.size() + item.references.size(), 2047u);
+  }
+  EXPECT_EQ(outline, "7 >8 >>9 >11 10 ");
+  EXPECT_THAT(std::string(List().GetItem(2).references), EndsWith("<9999@old.example> <8@x>"));
+  const ArticleItem lastFields = List().GetItem(3);
+  EXPECT_EQ(lastFields.author, "Bob");
+  EXPECT_EQ(lastFields.lines, 3);
+}
+
+TEST_F(Headers, LinesOnEitherSideOfThePieceLengthKeepTheirParent) {
+  std::string reply = "224\n" + Overview(7);
+  for (int number = 8; number <= 11; ++number) {
+    const size_t length = TaskStream::kMaxLineLength - 9 + number;
+    const size_t filler = length - Overview(number, "<7@x>").size();
+    reply += "\n" + Overview(number, std::string(filler, ' ') + "<7@x>");
+  }
+  RequestHeaders();
+  Greet().Expect("GROUP a.one").Say("211 90 1 90").Expect("XOVER 1-90").Say(reply + "\n.");
+  ASSERT_EQ(List().Count(), 5);
+  for (int index = 1; index < 5; ++index) EXPECT_EQ(List().GetItem(index).depth, 1) << index;
+}
+
+TEST_F(Headers, HeaderLineOfAnyLengthKeepsItsArticle) {
+  RequestHeaders();
+  ScriptedPeer& server = Greet().Expect("GROUP a.one").Say("211 2 7 8");
+  server.Expect("XOVER 7-8").Say("500 What?");
+  server.Expect("XHDR SUBJECT 7-8").Say("221\n7 Tea\n8 " + std::string(150'000, 'C') + "\n.");
+  for (const char* pass : {"FROM", "LINES", "DATE"}) {
+    server.Expect(FormatWhole("XHDR %s 7-8", pass)).Say("423 none");
+  }
+  server.Expect("XHDR MESSAGE-ID 7-8").Say("221\n7 <7@x>\n8 <8@x>\n.");
+  server.Expect("XHDR REFERENCES 7-8").Say("221\n8 " + Ancestors(10'000, "<7@x>") + "\n.");
   ASSERT_EQ(List().Count(), 2);
   EXPECT_EQ(List().GetItem(1).depth, 1);
+  EXPECT_THAT(std::string(List().GetItem(1).subject), testing::StartsWith("CCC"));
+}
+
+TEST_F(Headers, DamagedGroupIsKeptAsideWithOneBoxAndTheFetchGoesOn) {
+  const uint32_t group = GroupListId(docMgr, "a.one").name1;
+  const std::string index = ArticleFile::FileName(group, "idx");
+  const std::string data = ArticleFile::FileName(group, "dat");
+  groupOne.Attach(GroupListId(docMgr, "b.two"));
+  PutFile(index, "cut");
+  PutFile(data, "stored bodies");
+  groupOne.Attach(GroupListId(docMgr, "a.one"));
+  RequestHeaders({0, 1});
+  ScriptedPeer& server = Greet().Expect("GROUP a.one").Say("211 2 7 8").Expect("XOVER 7-8");
+  server.Say("224\n" + Overview(7) + "\n" + Overview(8) + "\n.");
+  server.Expect("GROUP b.two").Say("211 0 1 0");
+  Settle();
+  EXPECT_THAT(desktop.Texts(), ElementsAre(AllOf(HasSubstr("When: Retrieving headers for a.one."),
+                                                 HasSubstr(index + ".damaged"))));
+  desktop.messages.clear();
+  EXPECT_EQ(List().Count(), 2);
+  EXPECT_EQ(FileBytes(index + ".damaged"), "cut");
+  EXPECT_EQ(FileBytes(data + ".damaged"), "stored bodies");
+
+  RequestHeaders();
+  server.Expect("GROUP a.one").Say("211 3 7 9").Expect("XOVER 9-9").Say("224\n" + Overview(9));
+  server.Say(".");
+  EXPECT_EQ(List().Count(), 3);
+  EXPECT_THAT(Errors(), IsEmpty());
 }
 
 TEST_F(Headers, GroupNameIsNeverAFormat) {

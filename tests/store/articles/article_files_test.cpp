@@ -1,4 +1,5 @@
 #include <random>
+#include <set>
 
 #include "core/base/xerror.h"
 #include "platform/system/event_loop.h"
@@ -10,8 +11,10 @@
 namespace nuvel {
 namespace {
 
+using testing::AllOf;
 using testing::AnyOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::Pair;
 
 const std::string kIndex = "00000001.idx";
@@ -259,9 +262,9 @@ TEST_F(DamagedArticles, CutIndexShowsTheRecordsThatAreLeft) {
   EXPECT_TRUE(List().IsLastInThread(1));
 }
 
-TEST_F(DamagedArticles, IndexShorterThanItsHeaderCostsTheGroupNoBody) {
+TEST_F(DamagedArticles, IndexWithoutAWholeRecordCostsTheGroupNoBody) {
   const DirectorySnapshot sound = TakeSnapshot();
-  for (const size_t length : {0, 1, 31}) {
+  for (const size_t length : {0, 1, 31, 32, 33, 63}) {
     RestoreSnapshot(sound);
     PutFile(kIndex, FileBytes(kIndex).substr(0, length));
     const std::string data = FileBytes(kData);
@@ -273,18 +276,110 @@ TEST_F(DamagedArticles, IndexShorterThanItsHeaderCostsTheGroupNoBody) {
   }
 }
 
-TEST_F(DamagedArticles, GarbledFormatMarkIsNoOldIndexAndLeavesTheFilesAlone) {
-  const DirectorySnapshot sound = TakeSnapshot();
-  for (const char* mark : {"00000000", "FEFFFFFF", "39300000"}) {
-    RestoreSnapshot(sound);
+TEST_F(DamagedArticles, GarbledFormatMarkKeepsTheWholeRecordsBehindItThroughAFetch) {
+  const std::string sound = State();
+  const DirectorySnapshot files = TakeSnapshot();
+  const std::pair<const char*, const char*> damage[] = {{"00000000", "06000000"},
+                                                        {"FEFFFFFF", "06000000"},
+                                                        {"39300000", "06000000"},
+                                                        {"39300000", "FFFFFF7F"},
+                                                        {"39300000", "00000000"}};
+  for (const auto& [mark, count] : damage) {
+    SCOPED_TRACE(FormatWhole("mark %s, count %s", mark, count));
+    CloseList();
+    RestoreSnapshot(files);
     Patch(kIndex, 4, Hex(mark));
+    Patch(kIndex, 8, Hex(count));
+    EXPECT_EQ(State(), sound);
+    CloseList();
+    Fetch({Post(9, "new", "<3>"), Post(10, "newer")});
+    EXPECT_EQ(Outline(), "1 >2 >>3 >>>9 4 5 10");
+    EXPECT_TRUE(TextOf(1) == std::string(1500, 'x'));
+    EXPECT_NO_BLOCK_LOST();
+  }
+}
+
+// Damage that leaves no trust in the records: before anything is written, the index and the data
+// file are kept whole beside the group, which starts afresh; the user is told once.
+TEST_F(DamagedArticles, FetchIntoADamagedGroupKeepsItsFilesWholeAndStartsAfresh) {
+  const DirectorySnapshot sound = TakeSnapshot();
+  const std::pair<const char*, std::function<void()>> damage[] = {
+      {"empty", [] { PutFile(kIndex, ""); }},
+      {"shorter than its header", [] { PutFile(kIndex, FileBytes(kIndex).substr(0, 31)); }},
+      {"a header alone", [] { PutFile(kIndex, FileBytes(kIndex).substr(0, 32)); }},
+      {"garbled mark, records cut",
+       [] {
+         Patch(kIndex, 4, Hex("39300000"));
+         PutFile(kIndex, FileBytes(kIndex).substr(0, 3 * kRecordBytes + 7));
+       }},
+  };
+  for (const auto& [name, harm] : damage) {
+    SCOPED_TRACE(name);
+    CloseList();
+    RestoreSnapshot(sound);
+    harm();
     const std::string index = FileBytes(kIndex);
     const std::string data = FileBytes(kData);
-    EXPECT_EQ(Outline(), "") << mark;
-    CloseList();
-    EXPECT_TRUE(FileBytes(kIndex) == index) << mark;
-    EXPECT_TRUE(FileBytes(kData) == data) << mark;
+    EXPECT_EQ(List().Count(), 0);
+    CloseList();  // A restart between opening and fetching changes nothing.
+
+    const auto buffer = Receive({Post(9, "new")});
+    EXPECT_THAT(buffer->Notice(),
+                AllOf(HasSubstr(kIndex + ".damaged"), HasSubstr(kData + ".damaged")));
+    List().MergeNewArticles(*buffer, true);
+    EXPECT_EQ(Outline(), "9");
+    EXPECT_EQ(Receive({Post(10, "newer")})->Notice(), "");
+    EXPECT_NO_BLOCK_LOST();
+    EXPECT_TRUE(FileBytes(kIndex + ".damaged") == index);
+    EXPECT_TRUE(FileBytes(kData + ".damaged") == data);
   }
+}
+
+TEST_F(DamagedArticles, WhicheverFileOperationFailsTheDamagedFilesAreKeptWhole) {
+  PutFile(kIndex, "cut");
+  const std::string data = FileBytes(kData);
+  const auto work = [&] {
+    const std::shared_ptr<void> closing(nullptr, [this](void*) { CloseList(); });
+    Fetch({Post(9, "new")});
+  };
+  ForEveryFileFault(work, [&](bool) {
+    std::set<std::string> kept;
+    for (const auto& [name, bytes] : TakeSnapshot()) {
+      if (bytes == "cut") kept.insert("index");
+      if (bytes == data) kept.insert("data");
+    }
+    EXPECT_THAT(kept, ElementsAre("data", "index"));
+    EXPECT_TRUE(CloseAndAudit().IsSound());
+  });
+}
+
+TEST_F(DamagedArticles, FilesSetAsideBeforeAreNeverWrittenOver) {
+  PutFile(kIndex + ".damaged", "first");
+  PutFile(kIndex, "second");
+  const std::string data = FileBytes(kData);
+  EXPECT_THAT(Receive({})->Notice(), HasSubstr(kData + ".damaged.2"));
+  EXPECT_EQ(FileBytes(kIndex + ".damaged"), "first");
+  EXPECT_EQ(FileBytes(kIndex + ".damaged.2"), "second");
+  EXPECT_TRUE(FileBytes(kData + ".damaged.2") == data);
+}
+
+// The group's own properties need an index: the damaged one is kept, not written over.
+TEST_F(DamagedArticles, OwnPropertiesForADamagedGroupKeepItsFilesWhole) {
+  PutFile(kIndex, "short");
+  const std::string data = FileBytes(kData);
+  EditProps([](GroupProps& props) { props.purging.bodyDays = 7; });
+  EXPECT_THAT(desktop.Texts(), ElementsAre(HasSubstr(kIndex + ".damaged")));
+  CloseList();
+  EXPECT_EQ(FileBytes(kIndex + ".damaged"), "short");
+  EXPECT_TRUE(FileBytes(kData + ".damaged") == data);
+  EXPECT_EQ(List().GetGroupProps().purging.bodyDays, 7);
+}
+
+TEST_F(DamagedArticles, DefaultPropertiesForADamagedGroupRemoveNothing) {
+  PutFile(kIndex, "short");
+  List().SetGroupProps(GroupProps());
+  CloseList();
+  EXPECT_EQ(FileBytes(kIndex), "short");
 }
 
 TEST_F(DamagedArticles, TrailerThatCannotBeReadIsNotTakenForDefaultStates) {
