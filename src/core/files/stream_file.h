@@ -49,6 +49,8 @@ class IStreamFile : public StreamFile {
   std::string Read(size_t n);
   size_t Position() const { return position_; }
   size_t Length() const { return length_; }
+  // Whether a read found the chain broken, which then made Length() shorter.
+  bool IsCut() const { return isCut_; }
 
  private:
   bool LoadNextBlock(size_t bytesWanted);
@@ -58,6 +60,7 @@ class IStreamFile : public StreamFile {
   size_t position_ = 0;
   size_t length_ = 0;
   bool isInline_ = true;
+  bool isCut_ = false;
   int entriesFetched_ = 0;
 };
 
