@@ -25,6 +25,8 @@ class StreamFile {
   // Stores a new stream at one go, as an OStreamFile and its Close would.
   static BlockNumber Store(BlkFile& file, std::string_view bytes);
 
+  const std::string& Path() const { return file_.Path(); }
+
  protected:
   using Block = std::array<char, kBlockSize>;
 

@@ -514,6 +514,18 @@ TEST_F(OutBoxTest, MessageThatCannotGoOutWholeIsRefused) {
   }
 }
 
+TEST_F(OutBoxTest, SignatureFileThatCannotBeReadWholeStopsTheMessage) {
+  SignatureTable signatures;
+  signatures.Add(Signature("Mine", "", "sig.txt"));
+  signatures.Save();
+  PutFile("sig.txt", std::string(5000, 's'));
+  const Fields fields = {{FIELD::Newsgroups, "a.b"}, {FIELD::XSignature, "Mine"}};
+  EXPECT_THAT(Wire(fields), ElementsAre(HasSubstr("\n" + std::string(3999, 's') + "\n")));
+  const UnreadableSpot badSector("sig.txt", 100);
+  EXPECT_THAT([&] { Wire(fields); },
+              ThrowsMessage<XError>(HasSubstr("Unable to read file \"sig.txt\"")));
+}
+
 TEST_F(OutBoxTest, AttachmentThatShrinksIsNotSentAsIfWhole) {
   PutFile("pic.gif", NoiseBytes(100));
   PartState state;
