@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <sstream>
 #include <utility>
 
 #include "app/news_reader_app.h"
@@ -51,32 +52,39 @@ class SaveArticleDlg : public YFileOpenDialog {
   QCheckBox* append_ = ui::Check(kAppend, "Append to &Existing file");
 };
 
+// Each article goes into the file only once it has been read whole.
 class ArticleSaver : public ArticleBodyReader {
  public:
-  ArticleSaver(std::ostream& out, HeaderChoice choice) : out_(out), choice_(choice) {}
+  explicit ArticleSaver(HeaderChoice choice) : choice_(choice) {}
 
   void Read(std::istream* text, size_t /*length*/) override {
+    article_.str({});
     if (!text) return;
-    if (!std::exchange(isFirst_, false)) out_ << kCrLf;
-    out_ << kArticleRule << kCrLf;
+    if (!std::exchange(isFirst_, false)) article_ << kCrLf;
+    article_ << kArticleRule << kCrLf;
     MSGScanner scanner(*text);
     for (const HeaderLine& line : ReadHeaderLines(scanner, choice_)) {
-      out_ << line.name << line.value << kCrLf;
+      article_ << line.name << line.value << kCrLf;
     }
-    if (choice_ != HeaderChoice::None) out_ << kCrLf;
-    scanner.CopyBody(out_, MsgScanMode::PlainBody);
+    if (choice_ != HeaderChoice::None) article_ << kCrLf;
+    scanner.CopyBody(article_, MsgScanMode::PlainBody);
   }
 
+  std::string Article() const { return article_.str(); }
+
  private:
-  std::ostream& out_;
+  std::ostringstream article_;
   HeaderChoice choice_;
   bool isFirst_ = true;
 };
 
 void WriteArticles(const ArticleSelection& selection, HeaderChoice choice, File& file) {
   OFileStream out(file, file.Length());
-  ArticleSaver saver(out, choice);
-  for (const int article : selection.Articles()) selection.List().ReadBody(article, saver);
+  ArticleSaver saver(choice);
+  for (const int article : selection.Articles()) {
+    selection.List().ReadBody(article, saver);
+    out << saver.Article() << std::flush;
+  }
   out.flush();
 }
 

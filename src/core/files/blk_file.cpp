@@ -66,8 +66,17 @@ class BlkFileX {
     return IsDataBlock(block) && block < Length() / kBlockSize;
   }
 
+  // A region that neither the file nor memory holds is all free, and is not made by asking.
   bool IsAllocated(BlockNumber block) {
-    return IsDataBlock(block) && Region(RegionOf(block)).Contains(BitOf(block));
+    return IsDataBlock(block) && HasRegion(RegionOf(block)) &&
+           Region(RegionOf(block)).Contains(BitOf(block));
+  }
+
+  void Claim(BlockNumber block) {
+    if (!IsDataBlock(block) || !HasRegion(RegionOf(block))) return;
+    AllocSet& map = Region(RegionOf(block));
+    map.Mark(BitOf(block));
+    if (map.IsFull()) master_.Mark(RegionOf(block));
   }
 
   BlockNumber Alloc() {
@@ -145,6 +154,10 @@ class BlkFileX {
     return *lastMap_;
   }
 
+  bool HasRegion(int region) const {
+    return MapOf(region) < Length() / kBlockSize || regionCache_.contains(region);
+  }
+
   // When this raises, the blocks stay gathered: no later Flush succeeds without them.
   void WriteGathered() {
     std::string& bytes = gathered_.bytes;
@@ -219,6 +232,8 @@ void BlkFile::Free(BlockNumber block) {
 void BlkFile::Release(BlockNumber block) { file_->Release(block); }
 
 bool BlkFile::IsAllocated(BlockNumber block) { return file_->IsAllocated(block); }
+
+void BlkFile::Claim(BlockNumber block) { file_->Claim(block); }
 
 bool BlkFile::ReadBlock(BlockNumber block, char* buffer) { return file_->Read(block, buffer); }
 

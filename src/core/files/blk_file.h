@@ -35,6 +35,10 @@ class BlkFile {
   // Takes back a block that Alloc handed out, whether or not it has been written.
   void Release(BlockNumber block);
   bool IsAllocated(BlockNumber block);
+  // Marks a block used that something on disk may point at although the maps call it free, so that
+  // no new data lands there. Does nothing for what is not a data block, nor for a block of a region
+  // that the file does not hold yet (which Alloc reaches only after every block before it).
+  void Claim(BlockNumber block);
 
   // False for what is not a data block inside the file.
   bool ReadBlock(BlockNumber block, char* buffer);

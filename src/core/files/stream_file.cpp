@@ -94,6 +94,7 @@ size_t IStreamFile::Read(char* buffer, size_t n) {
     const size_t offset = position_ % kBlockSize;
     if (!isInline_ && offset == 0 && !LoadNextBlock(end - position_)) {
       length_ = position_;
+      isCut_ = true;
       break;
     }
     const char* const source = isInline_ ? &index_[kContentAt] : data_.data();

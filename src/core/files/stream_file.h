@@ -25,6 +25,8 @@ class StreamFile {
   // Stores a new stream at one go, as an OStreamFile and its Close would.
   static BlockNumber Store(BlkFile& file, std::string_view bytes);
 
+  const std::string& Path() const { return file_.Path(); }
+
  protected:
   using Block = std::array<char, kBlockSize>;
 
@@ -49,6 +51,8 @@ class IStreamFile : public StreamFile {
   std::string Read(size_t n);
   size_t Position() const { return position_; }
   size_t Length() const { return length_; }
+  // Whether a read found the chain broken, which then made Length() shorter.
+  bool IsCut() const { return isCut_; }
 
  private:
   bool LoadNextBlock(size_t bytesWanted);
@@ -58,6 +62,7 @@ class IStreamFile : public StreamFile {
   size_t position_ = 0;
   size_t length_ = 0;
   bool isInline_ = true;
+  bool isCut_ = false;
   int entriesFetched_ = 0;
 };
 

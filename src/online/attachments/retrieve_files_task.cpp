@@ -4,6 +4,7 @@
 
 #include "core/base/format.h"
 #include "core/documents/list_mapper.h"
+#include "core/files/file.h"
 #include "core/files/stream_file.h"
 #include "online/attachments/binaries.h"
 
@@ -55,8 +56,13 @@ bool RetrieveFilesTask::WorkStoredPiece() {
   return !piece.empty();
 }
 
+// A body that could not be read whole would make a file that passes for the one posted.
 void RetrieveFilesTask::ItemDone() {
   const std::unique_ptr<IStreamFile> body = std::move(storedBody_);
+  if (body && body->IsCut()) {
+    SkipFile();
+    throw ReadError(body->Path());
+  }
   if (body && body->Position() < body->Length()) {
     SkipFile();
   } else if (section_ + 1 < SectionCount()) {

@@ -219,8 +219,17 @@ bool WinSocket::Advance() {
 }
 
 bool WinSocket::ContinueSend() {
+  bool hasMore = false;
+  try {
+    hasMore = RefillOutgoing();
+  } catch (const XError& error) {
+    // What went out is cut short, and the peer must never take it for the whole.
+    Cancel();
+    FileUnreadable(error.what());
+    return true;
+  }
   // A peer that stops listening may have said why.
-  if (ended_ ? !incoming_.IsEmpty() : !RefillOutgoing()) {
+  if (ended_ ? !incoming_.IsEmpty() : !hasMore) {
     EndOp();
     return true;
   }
@@ -238,10 +247,10 @@ bool WinSocket::ContinueSend() {
   return true;
 }
 
-// False when everything has been sent.
+// False when everything has been sent. Raises ReadError for a file that cannot be read whole.
 bool WinSocket::RefillOutgoing() {
-  if (outgoing_.empty() && source_) {
-    outgoing_ = source_->ReadAt(sourceOffset_, kSendChunkSize);
+  if (outgoing_.empty() && source_ && !ended_) {
+    outgoing_ = source_->ReadAll(sourceOffset_, kSendChunkSize);
     sourceOffset_ += static_cast<int64_t>(outgoing_.size());
   }
   return !outgoing_.empty();

@@ -60,6 +60,8 @@ class WinSocket {
   virtual void OperationDone(SocketOp operation) = 0;
   virtual void TimedOut() = 0;
   virtual void Error(int code) = 0;
+  // A file being sent cannot be read on; the rest of it is not sent.
+  virtual void FileUnreadable(const std::string& errorText) = 0;
   // The peer has closed, and what it sent before that has been read.
   virtual void OnClose() = 0;
   virtual void IdleTick() = 0;

@@ -1,8 +1,6 @@
 #include "online/outbox/out_box.h"
 
-#include <algorithm>
 #include <iterator>
-#include <map>
 #include <set>
 
 #include "core/documents/list_mapper.h"
@@ -11,6 +9,7 @@
 #include "core/text/text_buf.h"
 #include "online/outbox/outgoing_message.h"
 #include "online/outbox/stored_message.h"
+#include "online/outbox/text_owners.h"
 #include "platform/system/clock.h"
 
 namespace nuvel {
@@ -29,10 +28,6 @@ void AppendEncoded(std::string& bytes, const OutBoxRec& record) {
   record.Encode(&bytes[bytes.size() - OutBoxRec::kSize]);
 }
 
-bool IsNamedByOthers(const std::vector<OutBoxRec>& records, int index) {
-  return std::ranges::count(records, records[index].key, &OutBoxRec::key) > 1;
-}
-
 }  // namespace
 
 OutBox::OutBox(DocMgr& docMgr, OutBoxTasks& tasks, ComposeWindows& windows)
@@ -41,20 +36,21 @@ OutBox::OutBox(DocMgr& docMgr, OutBoxTasks& tasks, ComposeWindows& windows)
       windows_(windows),
       index_(kIndexFile, OpenMode::Update, kPrivateFile),
       texts_(kTextFile, kPrivateFile) {
-  HoldSharedTexts();
+  HoldDamagedRecords();
 }
 
-// Only a damaged index names one text from two records, and then at most one of them can be the
-// text's own: it may be a private mail that the other would post. Neither goes out before the user
-// has stored one of them again, which gives that one a text of its own.
-void OutBox::HoldSharedTexts() {
+// A record that cannot be trusted with its text may name a private mail that it would post, or a
+// block where the next text would land. It goes out only once the user has stored it again, which
+// gives it a text of its own; and what it names is kept from new texts until then.
+void OutBox::HoldDamagedRecords() {
   const std::vector<OutBoxRec> records = index_.GetRange(0, Count());
-  std::map<uint32_t, int> namers;
-  for (const OutBoxRec& record : records) ++namers[record.key];
+  const TextOwners owners(texts_, records);
   bool held = false;
   for (int index = 0; index < std::ssize(records); ++index) {
+    if (owners.OwnsText(index)) continue;
+    texts_.Claim(records[index].key);
+    if (records[index].status != OutBoxStatus::Queued) continue;
     OutBoxRec record = records[index];
-    if (record.status != OutBoxStatus::Queued || namers[record.key] < 2) continue;
     record.status = OutBoxStatus::Held;
     record.failed = true;
     index_.Put(index, record);
@@ -143,12 +139,12 @@ OutBox::Place OutBox::Append(bool mail, StoreMode mode, const MsgFields& fields,
   return place;
 }
 
-// In place, unless another record names the text too or the key heads no text: what the key
-// names is then left as it is, and the message gets a text of its own.
+// In place, unless the record cannot be trusted with its text: what its key names is then left as
+// it is, and the message gets a text of its own.
 void OutBox::Rewrite(StoreMode mode, Place& place, const MsgFields& fields, const TextBuf& body) {
   const int index = place.index;
   OutBoxRec record = index_.Get(index);
-  const bool isNew = !HeadsText(record.key) || IsNamedByOthers(index_.GetRange(0, Count()), index);
+  const bool isNew = !TextOwners(texts_, index_.GetRange(0, Count())).OwnsText(index);
   record.key = WriteStoredMessage(texts_, isNew ? 0 : record.key, fields, body);
   if (beingSent_.Contains(index)) superseded_.Add(index);
   record.status = StatusAfterStore(mode, record.status);
@@ -165,8 +161,8 @@ void OutBox::Rewrite(StoreMode mode, Place& place, const MsgFields& fields, cons
   NotifyChanged(index);
 }
 
-// The records go first, and all at once: a kill after that only leaves blocks unused. A text that a
-// kept record names stays.
+// The records go first, and all at once: a kill after that only leaves blocks unused. A block that
+// a kept record names, or that its text holds, stays.
 void OutBox::DeleteRecords(const SetN& indexes) {
   const std::vector<OutBoxRec> records = index_.GetRange(0, Count());
   ListMapper mapper(static_cast<int>(records.size()));
@@ -184,26 +180,30 @@ void OutBox::DeleteRecords(const SetN& indexes) {
   }
   if (keptCount == mapper.Count()) return;
 
+  const TextOwners owners(texts_, records);
   index_.WriteAndTruncate(0, kept.data(), keptCount);
   beingSent_ = mapper.MapSet(beingSent_);
   superseded_ = mapper.MapSet(superseded_);
   sendAgain_ = mapper.MapSet(sendAgain_);
   UpdateViews(ListUpdateHint::Reindexed, 0, mapper);
-  std::vector<uint32_t> unnamed;
-  std::ranges::set_difference(deletedKeys, keptKeys, std::back_inserter(unnamed));
-  FreeTexts(unnamed);
+  FreeTexts(owners, deletedKeys, keptKeys);
 }
 
-void OutBox::FreeTexts(const std::vector<uint32_t>& keys) {
-  for (const uint32_t key : keys) {
-    if (HeadsText(key)) StreamFile::Remove(texts_, key);
+void OutBox::FreeTexts(const TextOwners& owners, const std::set<uint32_t>& deletedKeys,
+                       const std::set<uint32_t>& keptKeys) {
+  std::set<BlockNumber> keptBlocks(keptKeys.begin(), keptKeys.end());
+  for (const uint32_t key : keptKeys) {
+    const std::vector<BlockNumber>& blocks = owners.BlocksOf(key);
+    keptBlocks.insert(blocks.begin(), blocks.end());
+  }
+  for (const uint32_t key : deletedKeys) {
+    if (keptKeys.contains(key) || !owners.HeadsText(key)) continue;
+    for (const BlockNumber block : owners.BlocksOf(key)) {
+      if (!keptBlocks.contains(block)) texts_.Free(block);
+    }
   }
   texts_.Flush();
 }
-
-// No stored text is empty. A key of a damaged record that names no text may name a piece of
-// another, which must then be neither freed nor written over.
-bool OutBox::HeadsText(uint32_t key) { return IStreamFile(texts_, key).Length() > 0; }
 
 void OutBox::PutRecord(int index, const OutBoxRec& record) {
   index_.Put(index, record);

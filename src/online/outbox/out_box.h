@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 namespace nuvel {
 
 class OutgoingMessage;
+class TextOwners;
 
 enum class StoreMode { SendNow, SendLater, Hold };
 enum class SendResult { Sent, Failed, NoResult };
@@ -85,7 +87,7 @@ class OutBox : public Document {
 
  private:
   bool Has(int index) const { return index >= 0 && index < Count(); }
-  void HoldSharedTexts();
+  void HoldDamagedRecords();
   bool IsWaiting(int index) const;
   bool ServersAreConfigured() const;
   void PutRecord(int index, const OutBoxRec& record);
@@ -94,8 +96,8 @@ class OutBox : public Document {
   void Rewrite(StoreMode mode, Place& place, const MsgFields& fields, const TextBuf& body);
   void SendAfterStore(StoreMode mode, int index);
   PartState BeginSend(int index);
-  void FreeTexts(const std::vector<uint32_t>& keys);
-  bool HeadsText(uint32_t key);
+  void FreeTexts(const TextOwners& owners, const std::set<uint32_t>& deletedKeys,
+                 const std::set<uint32_t>& keptKeys);
   void RecordResult(int index, SendResult result);
 
   DocMgr& docMgr_;

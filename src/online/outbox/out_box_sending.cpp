@@ -3,6 +3,7 @@
 #include "core/settings/settings.h"
 #include "online/outbox/msg_view.h"
 #include "online/outbox/outgoing_message.h"
+#include "online/outbox/stored_message.h"
 #include "online/tasks/server_checks.h"
 #include "platform/system/clock.h"
 
@@ -59,12 +60,11 @@ PartState OutBox::BeginSend(int index) {
   if (superseded_.Contains(index) && record.status != OutBoxStatus::Queued) return nullptr;
   superseded_.Remove(index);
   sendAgain_.Remove(index);
-  record.time = Clock::Get().UtcSeconds();
-  PutRecord(index, record);
-
   MsgFields fields;
   std::ostringstream body;
-  ReadMessage(index, fields, &body);
+  ReadWholeStoredMessage(texts_, record.key, fields, body);
+  record.time = Clock::Get().UtcSeconds();
+  PutRecord(index, record);
   return std::make_shared<OutgoingMessage>(docMgr_, record.mail, fields, body.str(), record.time);
 }
 

@@ -78,7 +78,7 @@ void OutgoingMessage::TakeSignature(DocMgr& docMgr) {
   if (!fields_.Get(FIELD::XSignature, name)) name = DefaultSignatureName(docMgr, fields_);
   fields_.Remove(FIELD::XSignature);
   const SignatureTable signatures;
-  if (const Signature* signature = signatures.Find(name)) signature_ = signature->GetText().text;
+  if (const Signature* signature = signatures.Find(name)) signature_ = signature->TextToSend();
 }
 
 void OutgoingMessage::TakeAttachment() {

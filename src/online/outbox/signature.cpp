@@ -1,5 +1,6 @@
 #include "online/outbox/signature.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "core/base/strings.h"
@@ -14,6 +15,8 @@ struct SignatureFile {
   explicit SignatureFile(const std::string& path) {
     const File file(path, OpenMode::Read);
     const std::string bytes = file.ReadAt(0, Signature::kMaxLength);
+    isUnreadable = static_cast<int64_t>(bytes.size()) <
+                   std::min<int64_t>(file.Length(), Signature::kMaxLength);
     const std::string_view shown = std::string_view(bytes).substr(0, bytes.find('\0'));
     text = WithCrLf(shown);
     hasBareLineFeeds = text != shown && shown.find(kCrLf) == std::string::npos;
@@ -28,6 +31,8 @@ struct SignatureFile {
   std::string text;
   SignatureStatus status = SignatureStatus::MissingFile;
   bool hasBareLineFeeds = false;
+  // Bytes that the file has within the length that a signature can hold could not be read.
+  bool isUnreadable = false;
 };
 
 }  // namespace
@@ -37,6 +42,13 @@ SignatureText Signature::GetText(const std::string& fileName) const {
   const SignatureFile file(fileName);
   const bool isEdited = editedFileText_ && fileName == fileName_;
   return {isEdited ? *editedFileText_ : file.text, file.status};
+}
+
+std::string Signature::TextToSend() const {
+  if (fileName_.empty() || editedFileText_) return GetText().text;
+  const SignatureFile file(fileName_);
+  if (file.isUnreadable) throw ReadError(fileName_);
+  return file.text;
 }
 
 bool Signature::Set(std::string_view text, const std::string& fileName) {

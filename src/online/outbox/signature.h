@@ -31,6 +31,9 @@ class Signature {
   SignatureText GetText() const { return GetText(fileName_); }
   // What the text would be if the signature named this file, or none.
   SignatureText GetText(const std::string& fileName) const;
+  // For the wire, where a part must never pass for the whole: raises ReadError when the file has
+  // bytes within the length that the text can hold that cannot be read.
+  std::string TextToSend() const;
   // False, with nothing changed, when a file is named that is not a regular file.
   bool Set(std::string_view text, const std::string& fileName);
 

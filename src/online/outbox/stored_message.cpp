@@ -1,6 +1,7 @@
 #include "online/outbox/stored_message.h"
 
 #include "core/base/strings.h"
+#include "core/files/file.h"
 #include "core/files/stream_store.h"
 #include "core/grammar/msg_scanner.h"
 #include "core/text/text_buf.h"
@@ -43,6 +44,14 @@ void ConvertAttachmentPath(MsgFields& fields, std::string (*convert)(const std::
   fields.Set(FIELD::XAttachment, convert(fields.Value(FIELD::XAttachment)));
 }
 
+void ReadFrom(IStreamFile& stream, MsgFields& fields, std::ostream* body) {
+  IStreamStore in(stream);
+  MSGScanner scanner(in);
+  scanner.ReadFields(fields);
+  ConvertAttachmentPath(fields, UnquotedPath);
+  if (body) scanner.CopyBody(*body, MsgScanMode::PlainBody);
+}
+
 }  // namespace
 
 BlockNumber WriteStoredMessage(BlkFile& texts, BlockNumber key, MsgFields fields,
@@ -59,11 +68,16 @@ BlockNumber WriteStoredMessage(BlkFile& texts, BlockNumber key, MsgFields fields
 
 void ReadStoredMessage(BlkFile& texts, BlockNumber key, MsgFields& fields, std::ostream* body) {
   IStreamFile stream(texts, key);
-  IStreamStore in(stream);
-  MSGScanner scanner(in);
-  scanner.ReadFields(fields);
-  ConvertAttachmentPath(fields, UnquotedPath);
-  if (body) scanner.CopyBody(*body, MsgScanMode::PlainBody);
+  ReadFrom(stream, fields, body);
+}
+
+// No stored text is empty: one that reads so has lost its first block.
+void ReadWholeStoredMessage(BlkFile& texts, BlockNumber key, MsgFields& fields,
+                            std::ostream& body) {
+  IStreamFile stream(texts, key);
+  ReadFrom(stream, fields, &body);
+  if (stream.Length() == 0 || stream.IsCut() || stream.Position() < stream.Length())
+    throw ReadError(texts.Path());
 }
 
 }  // namespace nuvel

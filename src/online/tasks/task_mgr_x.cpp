@@ -30,6 +30,7 @@ class TaskMgrX::MySocket : public WinSocket {
   void Error(int code) override {
     Failed(FormatString("Error reported by winsock driver: %.400s", WinSockErrorText(code)));
   }
+  void FileUnreadable(const std::string& errorText) override { Failed(errorText); }
   void OnClose() override { connection_.ConnectionClosed(); }
   void IdleTick() override { connection_.IdleTick(); }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/base/message_box.h"
+#include "core/files/file.h"
 #include "core/files/stream_store.h"
 #include "store/articles/article_file.h"
 #include "store/articles/cabinet_item_view.h"
@@ -115,12 +116,16 @@ ThreadSpan ArticleList::ThreadSize(int index) const {
 
 bool ArticleList::HasBody(int index) const { return OpenedFile().Index().Get(index).HasBody(); }
 
+// What a reader makes of the text leaves the program, in a saved file or an answer, where a part
+// must never pass for the whole. A stream of another length than its record's is damaged.
 void ArticleList::ReadBody(int index, ArticleBodyReader& reader) const {
   const std::unique_ptr<IStreamFile> stream = OpenBodyStream(index);
   if (!stream) return reader.Read(nullptr, 0);
-  const size_t claimed = OpenedFile().Index().Get(index).bodyLength;
+  const ArticleRec record = OpenedFile().Index().Get(index);
+  if (stream->Length() != record.StreamLength()) throw ReadError(stream->Path());
   IStreamStore text(*stream);
-  reader.Read(&text, std::min(claimed, stream->Length() - stream->Position()));
+  reader.Read(&text, std::min<size_t>(record.bodyLength, stream->Length() - stream->Position()));
+  if (stream->IsCut()) throw ReadError(stream->Path());
 }
 
 std::unique_ptr<IStreamFile> ArticleList::OpenBodyStream(int index) const {

@@ -67,6 +67,7 @@ class ArticleList : public Document {
   ThreadSpan ThreadSize(int index) const;
   // False also when the stored text is only the note of a saved file.
   bool HasBody(int index) const;
+  // Raises ReadError when the stored text cannot be read whole.
   void ReadBody(int index, ArticleBodyReader& reader) const;
   // Stands at the start of the stored text; null when there is none.
   std::unique_ptr<IStreamFile> OpenBodyStream(int index) const;

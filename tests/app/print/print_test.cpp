@@ -11,6 +11,7 @@
 #include "app/print/page_setup_dlg.h"
 #include "app/print/print_articles.h"
 #include "app/print/save_articles.h"
+#include "core/base/format.h"
 #include "core/base/strings.h"
 #include "core/base/xerror.h"
 #include "core/settings/ini.h"
@@ -229,6 +230,21 @@ TEST_F(Saving, ReportsAFileThatCannotBeMadeOrWritten) {
   }
   EXPECT_THAT(app.desktop.Texts(), ElementsAre(StartsWith("Unable to create file \"/"),
                                                StartsWith("An error occurred writing file")));
+}
+
+TEST_F(Saving, ArticleThatCannotBeReadWholeGoesIntoTheFileNotEvenInPart) {
+  std::string lines;
+  for (int line = 1; line <= 40; ++line)
+    lines += FormatString("line %02d of a long answer\n", line);
+  StoreArticles(view.List(), {{"Tea", "Subject: Tea\n\nShort\n"}, {"Long", "\n" + lines}});
+  const std::string data = "00000001.dat";
+  std::filesystem::resize_file(data, FileBytes(data).rfind("line 40"));
+  Save(SetN::Of({0, 1}), [](DialogUser& user) {
+    user.Click(101);
+    user.ChooseFile("saved.txt");
+  });
+  EXPECT_EQ(FileBytes("saved.txt"), WithCrLf("========\nShort\n"));
+  EXPECT_THAT(app.desktop.Texts(), ElementsAre(StartsWith("An error occurred writing file")));
 }
 
 TEST_F(Saving, RefusesAMissingFolderAndRemembersOnlyAFolderThatWasSavedIn) {

@@ -20,6 +20,7 @@ using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::ThrowsMessage;
 
 // "abc", "defghijklmnopq" (a line that begins with a dot) and "r".
 constexpr const char* kFirst = "Subject: 1\n\nbegin 644 pic.gif\n#86)C\n";
@@ -127,6 +128,22 @@ TEST_F(Binaries, IncompleteFilesAreReportedAndClaimNoMemory) {
                           HasSubstr("unable to locate any sections"),
                           EndsWith("for 2 of the 3 binary files you selected.\r\n\r\n"
                                    "Do you want to save the remaining file?")));
+}
+
+TEST_F(Binaries, BodyThatCannotBeReadWholeSavesNoFile) {
+  std::string body = "Subject: 1\n\nbegin 644 big.bin\n";
+  std::string line = "M";
+  for (int group = 0; group < 15; ++group) line += "86)C";
+  for (int count = 0; count < 100; ++count) body += line + "\n";
+  StoreArticles(list, {{"big", body + "`\nend\n"}});
+  const std::string data = "00000001.dat";
+  ASSERT_GT(FileBytes(data).size(), 6000u);
+  Save({0});
+  ASSERT_TRUE(tasks.task);
+  std::filesystem::resize_file(data, FileBytes(data).rfind(line));
+  EXPECT_THAT([&] { tasks.Run(); },
+              ThrowsMessage<XError>(HasSubstr("Unable to read file \"00000001.dat\"")));
+  EXPECT_FALSE(std::filesystem::exists("big.bin"));
 }
 
 TEST_F(Binaries, ListMayChangeBehindTheQuestionAndBeforeTheTaskRuns) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <set>
 #include <sstream>
 
 #include "core/base/bytes.h"
@@ -22,11 +23,13 @@ namespace {
 
 using testing::AllOf;
 using testing::AnyOf;
+using testing::Each;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::StartsWith;
 using testing::ThrowsMessage;
 
 using Fields = std::vector<std::pair<FIELD, std::string>>;
@@ -133,6 +136,21 @@ class OutBoxTest : public testing::Test, protected TestStore {
 
   // The record at `copy` names the text of `original`.
   void NameOneText(int original, int copy) { DamageKey(copy, Box().KeyOf(original)); }
+
+  // As a damaged disk may leave the maps of "outbox.dat".
+  void FreeInMap(uint32_t block) {
+    view.reset();
+    BlkFile texts("outbox.dat");
+    texts.Free(block);
+    texts.Flush();
+  }
+
+  uint32_t FirstDataBlockOf(int index) {
+    const uint32_t key = Box().KeyOf(index);
+    view.reset();
+    BlkFile texts("outbox.dat");
+    return StreamFile::BlocksBehind(texts, key).front();
+  }
 
   FakeClock clock;
   RecordingDesktop desktop;
@@ -257,6 +275,77 @@ TEST_F(OutBoxTest, RecordThatNamesAPieceOfAnotherTextNeitherFreesNorOverwritesIt
     Store(StoreMode::Hold, Article("New"), std::string(600, 'n'));
     EXPECT_EQ(Contents().front(), "Long: " + longText);
     view.reset();
+  }
+}
+
+TEST_F(OutBoxTest, KeyThatHeadsNoTextOfItsOwnIsHeldAndNoNewTextLandsOnIt) {
+  Store(StoreMode::Hold, Article("Long"), std::string(600, 'l'));
+  Store(StoreMode::SendLater, Article("Post"), "Public\n");
+  Store(StoreMode::Hold, Article("Last"));
+  const std::pair<const char*, std::function<void()>> damages[] = {
+      {"the map calls the post's block free", [&] { FreeInMap(Box().KeyOf(1)); }},
+      {"the post's key names a block inside a held text, which is then deleted",
+       [&] {
+         DamageKey(1, FirstDataBlockOf(0));
+         Box().DeleteRecords(SetN::Of({0}));
+         view.reset();
+       }},
+  };
+  view.reset();
+  const DirectorySnapshot sound = TakeSnapshot();
+  for (const auto& [damage, make] : damages) {
+    SCOPED_TRACE(damage);
+    RestoreSnapshot(sound);
+    make();
+    const std::string before = Contents()[Box().Count() - 2];
+    Store(StoreMode::SendNow, {{FIELD::To, "c@x.example"}, {FIELD::Subject, "Private"}}, "One\n");
+    Store(StoreMode::SendNow, {{FIELD::To, "d@x.example"}, {FIELD::Subject, "Private"}}, "Two\n");
+    SetStringSetting(SettingId::ServersMailServer, "mail");
+    Box().SendQueued();
+
+    std::set<uint32_t> keys;
+    for (int index = 0; index < Box().Count(); ++index) keys.insert(Box().KeyOf(index));
+    EXPECT_EQ(std::ssize(keys), Box().Count());
+    const std::vector<std::string> contents = Contents();
+    EXPECT_EQ(std::ranges::count(contents, "Private: One"), 1);
+    EXPECT_EQ(std::ranges::count(contents, "Private: Two"), 1);
+    const int post = Box().Count() - 4;
+    EXPECT_EQ(contents[post], before);
+    EXPECT_EQ(StatusOf(post), OutBoxStatus::Held);
+    EXPECT_TRUE(Box().ReadItem(post).failed);
+    EXPECT_THAT(tasks.requests, Each(StartsWith("mail")));
+    tasks.requests.clear();
+    view.reset();
+  }
+}
+
+TEST_F(OutBoxTest, TextThatCannotBeReadWholeIsNotSentAndStaysQueuedAsFailed) {
+  std::string lines;
+  for (int line = 1; line <= 90; ++line) lines += FormatString("line %03d of a post\n", line);
+  Store(StoreMode::SendLater, Article("Long"), lines);
+  view.reset();
+  const std::string whole = FileBytes("outbox.dat");
+  const auto cut = [&](size_t length) { PutFile("outbox.dat", whole.substr(0, length)); };
+  std::optional<UnreadableSpot> badSector;
+  const std::pair<const char*, std::function<void()>> damages[] = {
+      {"last block cut off", [&] { cut(whole.size() - kBlockSize); }},
+      {"last byte cut off", [&] { cut(whole.size() - 1); }},
+      {"cut inside the first data block", [&] { cut(3 * kBlockSize + 100); }},
+      {"bad sector in the last block",
+       [&] { badSector.emplace("outbox.dat", whole.size() - kBlockSize + 10); }},
+  };
+  for (const auto& [damage, make] : damages) {
+    SCOPED_TRACE(damage);
+    PutFile("outbox.dat", whole);
+    make();
+    PartState state;
+    EXPECT_THAT([&] { BuildNext(0, state); },
+                ThrowsMessage<XError>(HasSubstr("Unable to read file \"outbox.dat\"")));
+    Box().SendDone(0, SendResult::Failed);
+    EXPECT_EQ(StatusOf(0), OutBoxStatus::Queued);
+    EXPECT_TRUE(Box().ReadItem(0).failed);
+    view.reset();
+    badSector.reset();
   }
 }
 
@@ -423,6 +512,18 @@ TEST_F(OutBoxTest, MessageThatCannotGoOutWholeIsRefused) {
     SetStringSetting(SettingId::ProfileEMailAddress, refused.sender);
     EXPECT_THAT([&] { Wire(refused.fields); }, ThrowsMessage<XError>(HasSubstr(refused.error)));
   }
+}
+
+TEST_F(OutBoxTest, SignatureFileThatCannotBeReadWholeStopsTheMessage) {
+  SignatureTable signatures;
+  signatures.Add(Signature("Mine", "", "sig.txt"));
+  signatures.Save();
+  PutFile("sig.txt", std::string(5000, 's'));
+  const Fields fields = {{FIELD::Newsgroups, "a.b"}, {FIELD::XSignature, "Mine"}};
+  EXPECT_THAT(Wire(fields), ElementsAre(HasSubstr("\n" + std::string(3999, 's') + "\n")));
+  const UnreadableSpot badSector("sig.txt", 100);
+  EXPECT_THAT([&] { Wire(fields); },
+              ThrowsMessage<XError>(HasSubstr("Unable to read file \"sig.txt\"")));
 }
 
 TEST_F(OutBoxTest, AttachmentThatShrinksIsNotSentAsIfWhole) {

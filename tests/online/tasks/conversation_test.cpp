@@ -480,6 +480,18 @@ TEST_F(Sending, RefusalInTheMiddleOfTheTextIsShown) {
   EXPECT_TRUE(Box().ReadItem(0).failed);
 }
 
+TEST_F(Sending, SpoolThatCannotBeReadWholeIsNeverEndedAsIfWhole) {
+  Post("a.one", "Hello.\r\n");
+  const UnreadableSpot badSector(UnreadableSpot::kTemporary, 40);
+  ScriptedPeer& server = Greet().Expect("POST");
+  const std::string text = Text(server, "340 go");
+  EXPECT_TRUE(server.WasDropped());
+  EXPECT_THAT(text, Not(HasSubstr("Hello.")));
+  EXPECT_THAT(Errors(), ElementsAre(HasSubstr("Unable to read file \"nuvel-spool\"")));
+  EXPECT_EQ(StatusOf(0), OutBoxStatus::Queued);
+  EXPECT_TRUE(Box().ReadItem(0).failed);
+}
+
 TEST_F(Sending, StalledPostFailsAndTheWaitingOneStaysAsItWas) {
   Post("a.one");
   Post("b.two");

@@ -72,6 +72,12 @@ int UnreadableSpot::Open(const std::string& path, OpenMode mode, int permissions
   return file;
 }
 
+int UnreadableSpot::OpenTemporary() {
+  const int file = FileSystem::OpenTemporary();
+  if (file >= 0 && path_ == kTemporary) files_.insert(file);
+  return file;
+}
+
 void UnreadableSpot::Close(int file) {
   files_.erase(file);
   FileSystem::Close(file);

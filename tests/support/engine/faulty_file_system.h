@@ -44,12 +44,15 @@ class FaultyFileSystem : public FileSystem {
 };
 
 // Real files, except that every read of `path` that reaches byte `offset` stops short before it, as
-// on a bad sector.
+// on a bad sector. The path kTemporary stands for the nameless files made from then on.
 class UnreadableSpot : public FileSystem {
  public:
+  static constexpr const char* kTemporary = "nuvel-spool";
+
   UnreadableSpot(std::string path, int64_t offset) : path_(std::move(path)), offset_(offset) {}
 
   int Open(const std::string& path, OpenMode mode, int permissions) override;
+  int OpenTemporary() override;
   void Close(int file) override;
   size_t Read(int file, int64_t offset, void* buffer, size_t size) override;
 
