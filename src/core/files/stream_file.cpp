@@ -54,6 +54,12 @@ std::vector<BlockNumber> StreamFile::BlocksBehind(BlkFile& file, BlockNumber fir
   return blocks;
 }
 
+size_t StreamFile::BlocksBehindLength(size_t length) {
+  if (length <= kInlineSize) return 0;
+  const size_t data = (length + kBlockSize - 1) / kBlockSize;
+  return data + (data - 1) / kEntriesPerIndex;
+}
+
 // A short stream is one block, built here at once: an overview line is stored for every header of
 // a fetch, and a writer's three buffers would cost more than the line.
 BlockNumber StreamFile::Store(BlkFile& file, std::string_view bytes) {

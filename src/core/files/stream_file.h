@@ -22,6 +22,8 @@ class StreamFile {
   static void FlushFile(BlkFile& file) { file.Flush(); }
   // The data and index blocks of a stream, as far as its chain can be read.
   static std::vector<BlockNumber> BlocksBehind(BlkFile& file, BlockNumber first);
+  // How many blocks BlocksBehind gives for a whole stream of this length.
+  static size_t BlocksBehindLength(size_t length);
   // Stores a new stream at one go, as an OStreamFile and its Close would.
   static BlockNumber Store(BlkFile& file, std::string_view bytes);
 

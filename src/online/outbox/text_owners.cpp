@@ -5,18 +5,6 @@
 #include "core/files/stream_file.h"
 
 namespace nuvel {
-namespace {
-
-constexpr size_t kEntriesPerIndexBlock = 126;
-
-// The data blocks of a stream of this length, and the further index blocks that list them.
-size_t BlocksBehindLength(size_t length) {
-  if (length <= StreamFile::kInlineSize) return 0;
-  const size_t data = (length + kBlockSize - 1) / kBlockSize;
-  return data + (data - 1) / kEntriesPerIndexBlock;
-}
-
-}  // namespace
 
 TextOwners::TextOwners(BlkFile& texts, const std::vector<OutBoxRec>& records) {
   for (const OutBoxRec& record : records) {
@@ -38,7 +26,7 @@ TextOwners::Text TextOwners::ReadText(BlkFile& texts, uint32_t key) {
   text.blocks = StreamFile::BlocksBehind(texts, key);
   text.blocks.insert(text.blocks.begin(), key);
   const auto isUsed = [&](BlockNumber block) { return texts.IsAllocated(block); };
-  text.isSound = length > 0 && text.blocks.size() == 1 + BlocksBehindLength(length) &&
+  text.isSound = length > 0 && text.blocks.size() == 1 + StreamFile::BlocksBehindLength(length) &&
                  std::ranges::all_of(text.blocks, isUsed);
   return text;
 }
