@@ -1,11 +1,13 @@
 #include "app/print/article_printout.h"
 
 #include <QPrinter>
+#include <iterator>
+#include <optional>
+#include <sstream>
 
 #include "app/print/header_lines.h"
 #include "app/print/page_writer.h"
 #include "core/base/format.h"
-#include "core/files/stream_store.h"
 #include "core/grammar/msg_scanner.h"
 #include "core/settings/settings.h"
 #include "platform/desktop/qt_text.h"
@@ -21,8 +23,22 @@ void PrintHeader(MSGScanner& scanner, PageWriter& pages) {
   if (choice != HeaderChoice::None) pages.Gap();
 }
 
-void PrintArticle(IStreamFile& stored, PageWriter& pages) {
-  IStreamStore text(stored);
+// An article is printed only once it has been read whole: a cut one would pass for all of it.
+class WholeArticle : public ArticleBodyReader {
+ public:
+  void Read(std::istream* text, size_t /*length*/) override {
+    text_.reset();
+    if (text) text_ = std::string(std::istreambuf_iterator<char>(*text), {});
+  }
+
+  const std::optional<std::string>& Text() const { return text_; }
+
+ private:
+  std::optional<std::string> text_;
+};
+
+void PrintArticle(const std::string& article, PageWriter& pages) {
+  std::istringstream text(article);
   MSGScanner scanner(text);
   pages.Gap();
   pages.Gap();
@@ -41,11 +57,12 @@ void ArticlePrintout::Print(QPrinter& printer) const {
   printer.setDocName(ToQt(list.GroupName()));
   PageWriter pages(printer);
   if (!pages.HasRoom()) return;
+  WholeArticle whole;
   for (const int article : selection_.Articles()) {
-    const auto stored = list.OpenBodyStream(article);
-    if (!stored) continue;
+    list.ReadBody(article, whole);
+    if (!whole.Text()) continue;
     pages.SetHeading(list.GetItem(article).subject);
-    PrintArticle(*stored, pages);
+    PrintArticle(*whole.Text(), pages);
     if (EndsPage(article)) pages.EndPage();
   }
   pages.Finish();

@@ -126,6 +126,19 @@ TEST_F(Printing, ALongLineIsPrintedInFullAcrossPages) {
   EXPECT_EQ(OnOneLine(printed), "======== " + line);
 }
 
+// Printed to a file, a cut article would pass for the whole of it.
+TEST_F(Printing, ArticleThatCannotBeReadWholeIsNotPrintedEvenInPart) {
+  std::string lines;
+  for (int line = 1; line <= 40; ++line)
+    lines += FormatString("line %02d of a long answer\n", line);
+  StoreArticles(view.List(), {{"Tea", "Subject: Tea\n\nShort\n"}, {"Long", "\n" + lines}});
+  const std::string data = "00000001.dat";
+  std::filesystem::resize_file(data, FileBytes(data).rfind("line 40"));
+  SetIntSetting(SettingId::PrintFields, 0);
+  EXPECT_THROW(Print(SetN::Of({0, 1})), XError);
+  EXPECT_THAT(ReadPdf(), ElementsAre("Tea Page 1\n========\nShort\n"));
+}
+
 TEST_F(Printing, AdvancesWhateverTheMarginsLeave) {
   StoreSome();
   SetIntSetting(SettingId::PrintFields, 0);
