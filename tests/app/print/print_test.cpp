@@ -65,6 +65,16 @@ class Articles : public testing::Test {
                    {"Cake", "Subject: Cake\n\nYes\n"}});
   }
 
+  // The second article's last line is cut from the data file.
+  void StoreAShortAndACutArticle() {
+    std::string lines;
+    for (int line = 1; line <= 40; ++line)
+      lines += FormatString("line %02d of a long answer\n", line);
+    StoreArticles(view.List(), {{"Tea", "Subject: Tea\n\nShort\n"}, {"Long", "\n" + lines}});
+    const std::string data = "00000001.dat";
+    std::filesystem::resize_file(data, FileBytes(data).rfind("line 40"));
+  }
+
   Pages Print(const SetN& articles, const char* file = "out.pdf") {
     std::remove(file);
     QPrinter printer(QPrinter::HighResolution);
@@ -128,12 +138,7 @@ TEST_F(Printing, ALongLineIsPrintedInFullAcrossPages) {
 
 // Printed to a file, a cut article would pass for the whole of it.
 TEST_F(Printing, ArticleThatCannotBeReadWholeIsNotPrintedEvenInPart) {
-  std::string lines;
-  for (int line = 1; line <= 40; ++line)
-    lines += FormatString("line %02d of a long answer\n", line);
-  StoreArticles(view.List(), {{"Tea", "Subject: Tea\n\nShort\n"}, {"Long", "\n" + lines}});
-  const std::string data = "00000001.dat";
-  std::filesystem::resize_file(data, FileBytes(data).rfind("line 40"));
+  StoreAShortAndACutArticle();
   SetIntSetting(SettingId::PrintFields, 0);
   EXPECT_THROW(Print(SetN::Of({0, 1})), XError);
   EXPECT_THAT(ReadPdf(), ElementsAre("Tea Page 1\n========\nShort\n"));
@@ -246,12 +251,7 @@ TEST_F(Saving, ReportsAFileThatCannotBeMadeOrWritten) {
 }
 
 TEST_F(Saving, ArticleThatCannotBeReadWholeGoesIntoTheFileNotEvenInPart) {
-  std::string lines;
-  for (int line = 1; line <= 40; ++line)
-    lines += FormatString("line %02d of a long answer\n", line);
-  StoreArticles(view.List(), {{"Tea", "Subject: Tea\n\nShort\n"}, {"Long", "\n" + lines}});
-  const std::string data = "00000001.dat";
-  std::filesystem::resize_file(data, FileBytes(data).rfind("line 40"));
+  StoreAShortAndACutArticle();
   Save(SetN::Of({0, 1}), [](DialogUser& user) {
     user.Click(101);
     user.ChooseFile("saved.txt");
