@@ -18,7 +18,7 @@ namespace {
 constexpr int kRowPadding = 4;
 // Late on a two-digit day in each month of a year, so that every month's name is measured.
 constexpr int64_t kLateInJanuary = 949'017'600 + 23 * 3600;  // 28 Jan 2000 23:00 GMT
-constexpr int64_t kMonthApart = 30 * 24 * 3600;
+constexpr int64_t kMonthApart = int64_t{30} * 24 * 3600;
 constexpr int kMonths = 12;
 constexpr int kLightEdge = 160;  // Per cent of the highlight colour's brightness.
 constexpr float kFocusTint = 0.12F;

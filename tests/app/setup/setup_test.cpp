@@ -160,12 +160,12 @@ TEST_F(FirstRun, ProposesTheMachinesZoneWhereTheListHasItAndExitEndsTheProgram) 
       {"Australia/Sydney", "(GMT+10:00) Brisbane, Melbourne, Sydney", false},
       {"<+0545>-5:45", "Pacific Time", true},  // No row for a quarter hour: the default stays.
   };
-  for (const auto& [tz, zone, daylight] : cases) {
-    SCOPED_TRACE(tz);
-    setenv("TZ", tz, 1);
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.tz);
+    setenv("TZ", row.tz, 1);
     Start([&](DialogUser& user) {
-      EXPECT_THAT(user.Text(kZone), HasSubstr(zone));
-      EXPECT_EQ(user.IsChecked(kDaylight), daylight);
+      EXPECT_THAT(user.Text(kZone), HasSubstr(row.zone));
+      EXPECT_EQ(user.IsChecked(kDaylight), row.daylight);
       user.Type(kNewsServer, "news");
       user.Click(IDCANCEL);
     });
