@@ -45,6 +45,22 @@ QMessageBox::Icon IconOf(unsigned type) {
 
 QString WithDesktopLineEnds(std::string_view text) { return ToQt(text).replace("\r\n", "\n"); }
 
+// A message box wraps only between words, so one word wider than the screen, such as a server's
+// reply or a path without blanks, widens the box past the screen's edge. Zero-width spaces in such
+// a word let the line break anywhere after its first characters.
+QString BreakableWords(const QString& text) {
+  constexpr int kUnbrokenLetters = 30;
+  constexpr QChar kZeroWidthSpace(0x200B);
+  QString broken;
+  int letters = 0;
+  for (const QChar letter : text) {
+    letters = letter.isSpace() ? 0 : letters + 1;
+    if (letters > kUnbrokenLetters) broken += kZeroWidthSpace;
+    broken += letter;
+  }
+  return broken;
+}
+
 void AddYesAndNo(QMessageBox& box, bool noIsDefault) {
   box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
   box.setDefaultButton(noIsDefault ? QMessageBox::No : QMessageBox::Yes);
@@ -77,7 +93,7 @@ DialogResult QtDesktop::ShowMessage(unsigned type, std::string_view caption,
   box->setIcon(IconOf(type));
   box->setWindowTitle(PlainTitle(ToQt(caption)));
   box->setTextFormat(Qt::PlainText);
-  box->setText(WithDesktopLineEnds(text));
+  box->setText(BreakableWords(WithDesktopLineEnds(text)));
   if (isQuestion) AddYesAndNo(*box, (type & MB_DEFBUTTON2) != 0);
 
   const bool waiting = QApplication::overrideCursor() != nullptr;

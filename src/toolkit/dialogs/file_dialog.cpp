@@ -1,6 +1,7 @@
 #include "toolkit/dialogs/file_dialog.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -42,6 +43,23 @@ void FitDetailColumns(QTreeView& details) {
   details.setColumnWidth(0, std::max(narrowest, details.viewport()->width() - neighbours));
 }
 
+// The list's width settles only as the dialog is laid out, and changes when the user resizes it.
+class RefitOnResize : public QObject {
+ public:
+  explicit RefitOnResize(QTreeView& details) : QObject(&details), details_(details) {
+    details.viewport()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Resize) FitDetailColumns(details_);
+    return false;
+  }
+
+ private:
+  QTreeView& details_;
+};
+
 }  // namespace
 
 YFileOpenDialog::YFileOpenDialog(QWidget* parent, FileDlgData& data, int titleId)
@@ -75,6 +93,7 @@ void YFileOpenDialog::ShowDetailsWhole() {
   const auto fit = [details] { FitDetailColumns(*details); };
   connect(files, &QFileSystemModel::rowsInserted, details, fit);
   connect(files, &QFileSystemModel::layoutChanged, details, fit);
+  new RefitOnResize(*details);
 }
 
 DialogResult YFileOpenDialog::Execute() { return exec() == Accepted ? IDOK : IDCANCEL; }

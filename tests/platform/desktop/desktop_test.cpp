@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QScreen>
 #include <csignal>
 
 #include "platform/desktop/end_requests.h"
@@ -39,6 +41,24 @@ TEST(QtDesktop, AQuestionIsPlainTextAndClosingItMeansNo) {
     box->close();
   });
   EXPECT_EQ(Desktop::Get().ShowMessage(MB_YESNO, "Nuvel", "<b>\x80</b>\r\nSure?"), IDNO);
+}
+
+// A server's reply or a path without blanks widened the box past the screen, cutting it and its OK.
+TEST(QtDesktop, AMessageWithAWordWiderThanTheScreenWrapsInsideTheScreen) {
+  const std::string word = "502 " + std::string(400, 'y');
+  Mailbox mailbox;
+  mailbox.Post([&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(box);
+    const QRect screen = box->screen()->availableGeometry();
+    EXPECT_LE(box->frameGeometry().width(), screen.width());
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_TRUE(label);
+    EXPECT_GE(label->width(), label->minimumSizeHint().width());
+    EXPECT_EQ(QString(box->text()).remove(QChar(0x200B)), QString::fromStdString(word));
+    box->close();
+  });
+  Desktop::Get().ShowMessage(MB_ICONSTOP, "Nuvel", word);
 }
 
 TEST(QtDesktop, TheClipboardHasTheDesktopsLineEndsOutside) {

@@ -123,6 +123,32 @@ TEST_F(FileDialogs, SizeTypeAndDateOfAFileShowWhole) {
               });
 }
 
+// The columns were fitted to the first width of the list only: when the dialog was laid out again
+// or made narrower, "Date Modified" was cut at the right edge, with or without files to show.
+TEST_F(FileDialogs, TheDetailsFitBesideEachOtherWhenTheDialogIsMadeNarrower) {
+  const struct {
+    bool withFile;
+    std::vector<int> widths;
+  } cases[] = {{false, {660, 540}}, {true, {660, 600}}};
+  for (const auto& [withFile, widths] : cases) {
+    if (withFile) PutFile(workspace.Path() + "/notes.txt", "x");
+    FileDlgData data(OFN_PATHMUSTEXIST, kTextFilesFilter, kSetting, workspace.Path() + "/");
+    DriveDialog([&] { YFileOpenDialog(nullptr, data, IDS_INSERT_TEXT_FILE).Execute(); },
+                [&](DialogUser& user) {
+                  const auto* details = user.Form()->findChild<QTreeView*>("treeView");
+                  const auto fits = [&] {
+                    return details->header()->length() <= details->viewport()->width();
+                  };
+                  for (const int width : widths) {
+                    user.Form()->resize(width, user.Form()->height());
+                    RunLoopUntil(fits, 2'000);
+                    EXPECT_TRUE(fits()) << width;
+                  }
+                  user.Press(Qt::Key_Escape);
+                });
+  }
+}
+
 TEST_F(FileDialogs, DerivedDialogHasItsControlsAndHelpAndCanRefuseAName) {
   constexpr int kId = 555;
   constexpr int kAgree = 101;
