@@ -48,9 +48,10 @@ QString WithDesktopLineEnds(std::string_view text) { return ToQt(text).replace("
 // A message box wraps only between words, so one word wider than the screen, such as a server's
 // reply or a path without blanks, widens the box past the screen's edge. Zero-width spaces in such
 // a word let the line break anywhere after its first characters.
+constexpr QChar kZeroWidthSpace(0x200B);
+
 QString BreakableWords(const QString& text) {
   constexpr int kUnbrokenLetters = 30;
-  constexpr QChar kZeroWidthSpace(0x200B);
   QString broken;
   int letters = 0;
   for (const QChar letter : text) {
@@ -59,6 +60,17 @@ QString BreakableWords(const QString& text) {
     broken += letter;
   }
   return broken;
+}
+
+// Text copied from the box is given as it was, without the break points: a path or a command
+// copied from it must work as it stands.
+void CopyWithoutBreaks(QMessageBox& box) {
+  QClipboard* clipboard = QApplication::clipboard();
+  QObject::connect(clipboard, &QClipboard::changed, &box, [clipboard](QClipboard::Mode mode) {
+    const QString text = clipboard->text(mode);
+    if (text.contains(kZeroWidthSpace))
+      clipboard->setText(QString(text).remove(kZeroWidthSpace), mode);
+  });
 }
 
 void AddYesAndNo(QMessageBox& box, bool noIsDefault) {
@@ -94,6 +106,7 @@ DialogResult QtDesktop::ShowMessage(unsigned type, std::string_view caption,
   box->setWindowTitle(PlainTitle(ToQt(caption)));
   box->setTextFormat(Qt::PlainText);
   box->setText(BreakableWords(WithDesktopLineEnds(text)));
+  CopyWithoutBreaks(*box);
   if (isQuestion) AddYesAndNo(*box, (type & MB_DEFBUTTON2) != 0);
 
   const bool waiting = QApplication::overrideCursor() != nullptr;

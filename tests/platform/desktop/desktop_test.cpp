@@ -56,6 +56,9 @@ TEST(QtDesktop, AMessageWithAWordWiderThanTheScreenWrapsInsideTheScreen) {
     ASSERT_TRUE(label);
     EXPECT_GE(label->width(), label->minimumSizeHint().width());
     EXPECT_EQ(QString(box->text()).remove(QChar(0x200B)), QString::fromStdString(word));
+    // As a selection of the box's text would be copied.
+    QApplication::clipboard()->setText(box->text());
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(word));
     box->close();
   });
   Desktop::Get().ShowMessage(MB_ICONSTOP, "Nuvel", word);
