@@ -7,12 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QScrollBar>
 #include <algorithm>
 
 #include "core/settings/settings.h"
 #include "core/settings/settings_changed.h"
 #include "platform/desktop/command_ids.h"
+#include "platform/desktop/list_width.h"
 #include "platform/desktop/qt_text.h"
 #include "platform/system/string_resources.h"
 #include "toolkit/dialogs/common_dialog_help.h"
@@ -114,8 +114,7 @@ void NewsFontDlg::WidenStyleList() {
   for (QListView* list : findChildren<QListView*>()) {
     const QModelIndex first = list->model() ? list->model()->index(0, 0) : QModelIndex();
     if (!styles.contains(first.data().toString())) continue;
-    const int room = WidestStyleName(list->fontMetrics()) + 2 * list->frameWidth() +
-                     list->verticalScrollBar()->sizeHint().width() +
+    const int room = ListWidthForText(*list, WidestStyleName(list->fontMetrics())) +
                      fontMetrics().averageCharWidth();
     list->setMinimumWidth(room);
   }

@@ -6,13 +6,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextTable>
 #include <algorithm>
 
+#include "platform/desktop/list_width.h"
 #include "platform/desktop/pictures.h"
 
 namespace nuvel {
@@ -52,7 +52,7 @@ int SearchPanelWidth(const QListWidget& list, const HelpFile& file) {
   for (const HelpTopic& topic : file.Topics()) {
     widest = std::max(widest, list.fontMetrics().horizontalAdvance(topic.title));
   }
-  const int room = widest + 2 * list.frameWidth() + list.verticalScrollBar()->sizeHint().width() +
+  const int room = ListWidthForText(list, widest) +
                    2 * list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + kPageMargin;
   return std::clamp(room, kNarrowestSearchPanel, kFirstSize.width() / 2);
 }
