@@ -31,7 +31,8 @@ constexpr const char* kPartlyRead =
 // it opens as a new message.
 OutBox::Place TellOfPartlyReadText(const OutBox::Place& place, const MsgFields& fields) {
   const MsgView message(NewsReaderApp::GetDocMgr(), place.key, place.index);
-  MessageBoxFmt(MB_ICONEXCLAMATION, {}, kPartlyRead, fields.Value(FIELD::Subject));
+  MessageBoxFmt(MB_ICONEXCLAMATION, {}, kPartlyRead,
+                CaptionOfSubject(fields.Value(FIELD::Subject)));
   if (message.Index() < 0) return {};
   return {message.Key(), message.Index()};
 }
