@@ -9,6 +9,7 @@
 #include "app/outbox/out_box_client.h"
 #include "core/base/format.h"
 #include "core/files/blk_file.h"
+#include "core/files/stream_file.h"
 #include "support/app/composer.h"
 #include "support/engine/inn_server.h"
 #include "support/widgets/mouse.h"
@@ -215,6 +216,24 @@ TEST_F(PartlyReadText, TextHeldAtTheEndAfterTheBoxIsStoredAnew) {
   Composer(app).Finish(MsgWinClient::kSendNow);
   ASSERT_TRUE(app.FinishTasks());
   EXPECT_THAT(Posted(), ElementsAre(HasSubstr("Hello\r\n")));
+}
+
+// Only damage makes a stored text longer than the window holds, which would show it cut.
+TEST_F(PartlyReadText, TextLongerThanTheWindowHoldsIsTakenAsPartlyRead) {
+  StoreLongPost(StoreMode::Hold);
+  const uint32_t key = KeyOf(0);
+  app.Exit();
+  {
+    BlkFile texts(kTextFile);
+    OStreamFile stream(texts, key);
+    stream.Write("Subject: Long\r\nNewsgroups: misc.test\r\n\r\n");
+    stream.Write(std::string(TextBuf::kMaxLength + 1, 'x'));
+    stream.CloseAndFlush();
+  }
+  app.Restart();
+  OpenFromOutBox();
+  EXPECT_THAT(app.desktop.Texts(), ElementsAre(HasSubstr("Only a part of the message \"Long\"")));
+  EXPECT_EQ(ShownBody(), std::string(TextBuf::kMaxLength, 'x'));
 }
 
 // A sent message may leave the out-box behind the box, and the message itself may be deleted.
