@@ -45,6 +45,10 @@ class ComposeWindows {
   // Key 0 is a message that has never been stored.
   virtual void Open(uint32_t key, int index, std::unique_ptr<MsgFields> fields,
                     std::unique_ptr<TextBuf> body) = 0;
+  // What could be read of a stored message whose text cannot be read whole. The user is told so
+  // before the window shows it.
+  virtual void OpenPartlyRead(uint32_t key, int index, std::unique_ptr<MsgFields> fields,
+                              std::unique_ptr<TextBuf> body) = 0;
   virtual bool IsOpen(uint32_t key) const = 0;
 };
 

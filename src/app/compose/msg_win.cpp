@@ -4,6 +4,7 @@
 #include "app/frame/main_win.h"
 #include "app/frame/mdi_client.h"
 #include "app/news_reader_app.h"
+#include "core/base/message_box.h"
 
 namespace nuvel {
 namespace {
@@ -14,8 +15,27 @@ class MsgWindows : public ComposeWindows {
             std::unique_ptr<TextBuf> body) override {
     MsgWin::Open(key, index, std::move(fields), std::move(body));
   }
+  void OpenPartlyRead(uint32_t key, int index, std::unique_ptr<MsgFields> fields,
+                      std::unique_ptr<TextBuf> body) override {
+    MsgWin::Open(key, index, std::move(fields), std::move(body), true);
+  }
   bool IsOpen(uint32_t key) const override { return MsgWin::IsOpen(key); }
 };
+
+constexpr const char* kPartlyRead =
+    "Sorry!  Only a part of the message \"%.300s\" could be read from \"outbox.dat\".\r\n\r\n"
+    "The window shows that part. The stored message is never sent as it is; what you send or "
+    "save from the window is stored as a new message.";
+
+// Records may come and go behind the box. When the message itself is gone, what could be read of
+// it opens as a new message.
+OutBox::Place TellOfPartlyReadText(const OutBox::Place& place, const MsgFields& fields) {
+  const MsgView message(NewsReaderApp::GetDocMgr(), place.key, place.index);
+  MessageBoxFmt(MB_ICONEXCLAMATION, {}, kPartlyRead,
+                CaptionOfSubject(fields.Value(FIELD::Subject)));
+  if (message.Index() < 0) return {};
+  return {message.Key(), message.Index()};
+}
 
 }  // namespace
 
@@ -35,11 +55,13 @@ MsgWin::MsgWin(uint32_t key, int index, std::unique_ptr<MsgFields> fields,
 }
 
 void MsgWin::Open(uint32_t key, int index, std::unique_ptr<MsgFields> fields,
-                  std::unique_ptr<TextBuf> body) {
-  if (MsgWin* window = WithKey(key)) {
+                  std::unique_ptr<TextBuf> body, bool partlyRead) {
+  OutBox::Place place = {key, index};
+  if (partlyRead && !WithKey(key)) place = TellOfPartlyReadText(place, *fields);
+  if (MsgWin* window = WithKey(place.key)) {
     window->Activate();
   } else {
-    new MsgWin(key, index, std::move(fields), std::move(body));
+    new MsgWin(place.key, place.index, std::move(fields), std::move(body));
   }
 }
 

@@ -14,9 +14,10 @@ class MsgWinClient;
 // The window in which an article or a mail is written. A stored message has at most one.
 class MsgWin : public MdiChild {
  public:
-  // Key 0 is a message that has never been stored.
+  // Key 0 is a message that has never been stored. `partlyRead`: the stored text could not be read
+  // whole, and the user is told so before the window shows what could be read.
   static void Open(uint32_t key, int index, std::unique_ptr<MsgFields> fields,
-                   std::unique_ptr<TextBuf> body);
+                   std::unique_ptr<TextBuf> body, bool partlyRead = false);
   static bool IsOpen(uint32_t key) { return WithKey(key) != nullptr; }
 
   MsgWinClient& Form() const { return *form_; }

@@ -23,6 +23,10 @@ constexpr std::string_view kHideAllFields = "<< All Fiel&ds";
 
 }  // namespace
 
+std::string CaptionOfSubject(std::string subject) {
+  return subject.empty() ? "No Subject" : subject;
+}
+
 MsgWinClient::MsgWinClient(MdiChild& window, uint32_t key, int index,
                            std::unique_ptr<MsgFields> fields, std::unique_ptr<TextBuf> body)
     : YDialog(ChildForm(), &window, DialogIdOf(ComposeForm::For(*fields))),
@@ -90,8 +94,7 @@ void MsgWinClient::FocusFirstGap() {
 }
 
 void MsgWinClient::ShowCaption() {
-  const std::string subject = panel_->Text(IDC_MSG_SUBJECT);
-  window_.SetCaption(subject.empty() ? "No Subject" : subject);
+  window_.SetCaption(CaptionOfSubject(panel_->Text(IDC_MSG_SUBJECT)));
 }
 
 void MsgWinClient::EnableSendButtons() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/compose/field_panel.h"
 #include "core/text/text_buf.h"
@@ -14,6 +15,9 @@ namespace nuvel {
 class BigEdit;
 class MdiChild;
 struct TextOptions;
+
+// What a compose window's caption calls a message with this subject.
+std::string CaptionOfSubject(std::string subject);
 
 // The form of a compose window: the header fields, a row of buttons and the text.
 class MsgWinClient : public YDialog, public MsgView, public CommandTarget {

@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <set>
+#include <sstream>
 
 #include "core/documents/list_mapper.h"
 #include "core/files/stream_file.h"
@@ -21,6 +22,13 @@ constexpr const char* kTextFile = "outbox.dat";
 OutBoxStatus StatusAfterStore(StoreMode mode, OutBoxStatus before) {
   if (mode != StoreMode::Hold) return OutBoxStatus::Queued;
   return before == OutBoxStatus::Sent ? OutBoxStatus::Sent : OutBoxStatus::Held;
+}
+
+// Whether the buffer, which holds no text yet, took all of `text`.
+bool TakesWhole(TextBuf& buffer, std::string_view text) {
+  if (text.empty()) return true;
+  buffer.Append(text);
+  return buffer.Length() == std::ssize(text);
 }
 
 void AppendEncoded(std::string& bytes, const OutBoxRec& record) {
@@ -87,14 +95,18 @@ std::optional<int> OutBox::Find(std::string_view text, int start) {
 }
 
 void OutBox::OpenMessage(int index) {
+  const uint32_t key = KeyOf(index);
+  if (key == 0) return;
   auto fields = std::make_unique<MsgFields>();
   auto body = std::make_unique<TextBuf>();
-  uint32_t key = 0;
-  {
-    OTextBufStream bodyStream(*body);
-    key = ReadMessage(index, *fields, &bodyStream);
+  std::ostringstream text;
+  const bool isReadWhole = ReadStoredMessageToItsEnd(texts_, key, *fields, text);
+  const bool isShownWhole = TakesWhole(*body, text.str());
+  if (isReadWhole && isShownWhole) {
+    windows_.Open(key, index, std::move(fields), std::move(body));
+  } else {
+    windows_.OpenPartlyRead(key, index, std::move(fields), std::move(body));
   }
-  if (key != 0) windows_.Open(key, index, std::move(fields), std::move(body));
 }
 
 void OutBox::StoreMessage(bool mail, StoreMode mode, Place& place, MsgFields& fields,
@@ -139,12 +151,13 @@ OutBox::Place OutBox::Append(bool mail, StoreMode mode, const MsgFields& fields,
   return place;
 }
 
-// In place, unless the record cannot be trusted with its text: what its key names is then left as
-// it is, and the message gets a text of its own.
+// In place, unless the record cannot be trusted with its text or its text cannot be read whole:
+// what its key names is then left as it is, and the message gets a text of its own.
 void OutBox::Rewrite(StoreMode mode, Place& place, const MsgFields& fields, const TextBuf& body) {
   const int index = place.index;
   OutBoxRec record = index_.Get(index);
-  const bool isNew = !TextOwners(texts_, index_.GetRange(0, Count())).OwnsText(index);
+  const bool isNew =
+      !TextOwners(texts_, index_.GetRange(0, Count())).OwnsText(index) || !ReadsWhole(record.key);
   record.key = WriteStoredMessage(texts_, isNew ? 0 : record.key, fields, body);
   if (beingSent_.Contains(index)) superseded_.Add(index);
   record.status = StatusAfterStore(mode, record.status);
@@ -203,6 +216,12 @@ void OutBox::FreeTexts(const TextOwners& owners, const std::set<uint32_t>& delet
     }
   }
   texts_.Flush();
+}
+
+bool OutBox::ReadsWhole(uint32_t key) {
+  MsgFields fields;
+  std::ostringstream body;
+  return ReadStoredMessageToItsEnd(texts_, key, fields, body);
 }
 
 void OutBox::PutRecord(int index, const OutBoxRec& record) {

@@ -94,6 +94,7 @@ class OutBox : public Document {
   void NotifyChanged(int index);
   Place Append(bool mail, StoreMode mode, const MsgFields& fields, const TextBuf& body);
   void Rewrite(StoreMode mode, Place& place, const MsgFields& fields, const TextBuf& body);
+  bool ReadsWhole(uint32_t key);
   void SendAfterStore(StoreMode mode, int index);
   PartState BeginSend(int index);
   void FreeTexts(const TextOwners& owners, const std::set<uint32_t>& deletedKeys,

@@ -72,12 +72,16 @@ void ReadStoredMessage(BlkFile& texts, BlockNumber key, MsgFields& fields, std::
 }
 
 // No stored text is empty: one that reads so has lost its first block.
-void ReadWholeStoredMessage(BlkFile& texts, BlockNumber key, MsgFields& fields,
-                            std::ostream& body) {
+bool ReadStoredMessageToItsEnd(BlkFile& texts, BlockNumber key, MsgFields& fields,
+                               std::ostream& body) {
   IStreamFile stream(texts, key);
   ReadFrom(stream, fields, &body);
-  if (stream.Length() == 0 || stream.IsCut() || stream.Position() < stream.Length())
-    throw ReadError(texts.Path());
+  return stream.Length() > 0 && !stream.IsCut() && stream.Position() == stream.Length();
+}
+
+void ReadWholeStoredMessage(BlkFile& texts, BlockNumber key, MsgFields& fields,
+                            std::ostream& body) {
+  if (!ReadStoredMessageToItsEnd(texts, key, fields, body)) throw ReadError(texts.Path());
 }
 
 }  // namespace nuvel

@@ -17,6 +17,9 @@ BlockNumber WriteStoredMessage(BlkFile& texts, BlockNumber key, MsgFields fields
 
 // `body` may be null. A damaged text yields what is left of it.
 void ReadStoredMessage(BlkFile& texts, BlockNumber key, MsgFields& fields, std::ostream* body);
+// The same, and answers whether every byte of the text was read.
+bool ReadStoredMessageToItsEnd(BlkFile& texts, BlockNumber key, MsgFields& fields,
+                               std::ostream& body);
 // For a text that is to leave the program, of which a part must never pass for the whole: raises
 // ReadError unless every byte of it was read.
 void ReadWholeStoredMessage(BlkFile& texts, BlockNumber key, MsgFields& fields, std::ostream& body);

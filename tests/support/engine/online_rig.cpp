@@ -65,6 +65,11 @@ void RecordingFrontEnd::Open(uint32_t key, int, std::unique_ptr<MsgFields>,
   openMessages.insert(key);
 }
 
+void RecordingFrontEnd::OpenPartlyRead(uint32_t key, int index, std::unique_ptr<MsgFields> fields,
+                                       std::unique_ptr<TextBuf> body) {
+  Open(key, index, std::move(fields), std::move(body));
+}
+
 OnlineRig::OnlineRig() {
   SetStringSetting(SettingId::ProfileFullName, "Joe User");
   SetStringSetting(SettingId::ProfileEMailAddress, "joe@example.org");

@@ -26,6 +26,8 @@ class RecordingFrontEnd : public OnlineFrontEnd, public ComposeWindows {
 
   void Open(uint32_t key, int index, std::unique_ptr<MsgFields> fields,
             std::unique_ptr<TextBuf> body) override;
+  void OpenPartlyRead(uint32_t key, int index, std::unique_ptr<MsgFields> fields,
+                      std::unique_ptr<TextBuf> body) override;
   bool IsOpen(uint32_t key) const override { return openMessages.contains(key); }
 
   // Every text of the status bar; never empty, as it starts blank.

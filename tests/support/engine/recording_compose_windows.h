@@ -18,12 +18,18 @@ class RecordingComposeWindows : public ComposeWindows {
     int index;
     MsgFields fields;
     std::string body;
+    bool partlyRead = false;
   };
 
   void Open(uint32_t key, int index, std::unique_ptr<MsgFields> fields,
             std::unique_ptr<TextBuf> body) override {
     opened.push_back({key, index, *fields, std::string(body->Text())});
     openKeys.insert(key);
+  }
+  void OpenPartlyRead(uint32_t key, int index, std::unique_ptr<MsgFields> fields,
+                      std::unique_ptr<TextBuf> body) override {
+    Open(key, index, std::move(fields), std::move(body));
+    opened.back().partlyRead = true;
   }
   bool IsOpen(uint32_t key) const override { return openKeys.contains(key); }
 
