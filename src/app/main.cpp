@@ -1,12 +1,12 @@
 #include <cstdlib>
 #include <exception>
 
+#include "app/desktop_end.h"
 #include "app/frame/main_win.h"
 #include "app/news_reader_app.h"
 #include "core/base/message_box.h"
 #include "core/documents/doc_mgr.h"
 #include "platform/desktop/desktop_application.h"
-#include "platform/desktop/end_requests.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/working_directory.h"
 #include "platform/system/charset.h"
@@ -14,17 +14,8 @@
 namespace nuvel {
 namespace {
 
-void SaveState() {
-  if (GetNewsReaderMainWin()) NewsReaderApp::GetApp().SaveState();
-}
-
-bool CloseFrame(bool mayAsk) {
-  if (!GetNewsReaderMainWin()) return false;
-  return mayAsk ? GetNewsReaderMainWin()->close() : NewsReaderApp::GetApp().CloseForDesktop();
-}
-
 int RunApplication(SingleInstance& instance) {
-  const EndRequests endRequests(SaveState, CloseFrame);
+  const DesktopEnd desktopEnd;
   DocMgr docMgr;
   NewsReaderApp app(docMgr);
   app.InitMainWindow();

@@ -7,6 +7,7 @@
 #include "app/browse/article.h"
 #include "app/compose/msg_win.h"
 #include "app/frame/main_win.h"
+#include "app/unattended_desktop.h"
 #include "core/base/message_box.h"
 #include "core/settings/settings.h"
 #include "core/settings/settings_changed.h"
@@ -68,7 +69,7 @@ int NewsReaderApp::Run() {
 bool NewsReaderApp::CanClose() {
   if (closing_) return false;
   const QScopedValueRollback<bool> closing(closing_, true);
-  if (!ConfirmStoppingTasks() || !mainWin_->CanClose()) return false;
+  if (!ConfirmStoppingTasks() || !mainWin_->CanClose(mayAsk_)) return false;
   RunGuarded(FlushSettings);
   if (helpUsed_) CallWinHelp(HELP_QUIT, 0);
   GoOfflineAndWait();
@@ -76,16 +77,18 @@ bool NewsReaderApp::CanClose() {
 }
 
 void NewsReaderApp::End() {
-  if (running_) QApplication::exit(EXIT_SUCCESS);
+  const bool failed = unattended_ && unattended_->SomethingFailed();
+  if (running_) QApplication::exit(failed ? EXIT_FAILURE : EXIT_SUCCESS);
 }
 
-void NewsReaderApp::SaveState() {
+void NewsReaderApp::SaveState(bool mayAsk) {
+  if (!mayAsk && !unattended_) unattended_ = std::make_unique<UnattendedDesktop>();
   mainWin_->SaveState();
   FlushAndAnnounceSettings();
 }
 
 bool NewsReaderApp::CloseForDesktop() {
-  const QScopedValueRollback<bool> asking(askAboutTasks_, false);
+  const QScopedValueRollback<bool> asking(mayAsk_, false);
   return mainWin_->close();
 }
 
@@ -109,7 +112,7 @@ void NewsReaderApp::RegisterDocuments() {
 }
 
 bool NewsReaderApp::ConfirmStoppingTasks() {
-  return !askAboutTasks_ || !GetTaskMgr().HasTasks(/*includeOffline=*/true) ||
+  return !mayAsk_ || !GetTaskMgr().HasTasks(/*includeOffline=*/true) ||
          Confirm(SettingId::ConfirmCloseWithTasks, "There are active online tasks.  Close Nuvel?");
 }
 

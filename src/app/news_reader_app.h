@@ -13,6 +13,7 @@ class NewsReaderMainWin;
 class NewsReaderMDIClient;
 class TaskMgr;
 class TaskMgrView;
+class UnattendedDesktop;
 class WinIniWatcher;
 
 // The one application object. It takes the commands that no window takes.
@@ -37,10 +38,12 @@ class NewsReaderApp : public CommandTarget {
   bool CanClose();
   // For the frame, once it has closed.
   void End();
-  // Saves what CanClose would, but asks nobody and stays online.
-  void SaveState();
-  // Closes the frame for the desktop, after SaveState: running tasks are stopped without a
-  // question, since nobody may be there to answer it before the process is killed.
+  // Saves what CanClose would, but asks nobody and stays online. Unless `mayAsk`, nothing waits on
+  // a person from then on, to the end of the run: what cannot be kept is told on the standard
+  // error and in the log, and makes the exit code a failure.
+  void SaveState(bool mayAsk);
+  // Closes the frame for the desktop, after SaveState: nothing is asked, running tasks are
+  // stopped, since nobody may be there to answer before the process is killed.
   bool CloseForDesktop();
 
   bool CallWinHelp(HelpCommand command, int data);
@@ -62,7 +65,8 @@ class NewsReaderApp : public CommandTarget {
   bool helpUsed_ = false;
   bool running_ = false;
   bool closing_ = false;
-  bool askAboutTasks_ = true;
+  bool mayAsk_ = true;
+  std::unique_ptr<UnattendedDesktop> unattended_;
 };
 
 }  // namespace nuvel

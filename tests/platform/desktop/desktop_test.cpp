@@ -143,7 +143,7 @@ TEST(SingleInstance, ALaterOneRaisesTheFirstOfItsOwnDirectory) {
 // Nobody may be at the screen to answer a question after a signal, and the process is killed soon.
 TEST(EndRequests, ASignalSavesAtOnceAndEndsWithoutAskingWhenTheDialogsCallerHasReturned) {
   std::string order;
-  const EndRequests requests([&] { order += "save "; },
+  const EndRequests requests([&](bool afterSignal) { order += afterSignal ? "save " : "?"; },
                              [&](bool mayAsk) { return order += mayAsk ? "ask" : "end", true; });
   QDialog dialog;
   std::raise(SIGTERM);
