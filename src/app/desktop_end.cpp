@@ -1,14 +1,12 @@
 #include "app/desktop_end.h"
 
+#include <cstdlib>
+
 #include "app/frame/main_win.h"
 #include "app/news_reader_app.h"
 
 namespace nuvel {
 namespace {
-
-void SaveState(bool afterSignal) {
-  if (GetNewsReaderMainWin()) NewsReaderApp::GetApp().SaveState(/*mayAsk=*/!afterSignal);
-}
 
 bool CloseFrame(bool mayAsk) {
   if (!GetNewsReaderMainWin()) return false;
@@ -17,6 +15,15 @@ bool CloseFrame(bool mayAsk) {
 
 }  // namespace
 
-DesktopEnd::DesktopEnd() : requests_(SaveState, CloseFrame) {}
+DesktopEnd::DesktopEnd() : requests_([this](bool afterSignal) { Save(afterSignal); }, CloseFrame) {}
+
+int DesktopEnd::ExitCode(int runResult) const {
+  return unattended_ && unattended_->SomethingFailed() ? EXIT_FAILURE : runResult;
+}
+
+void DesktopEnd::Save(bool afterSignal) {
+  if (afterSignal && !unattended_) unattended_ = std::make_unique<UnattendedDesktop>();
+  if (GetNewsReaderMainWin()) NewsReaderApp::GetApp().SaveState();
+}
 
 }  // namespace nuvel

@@ -14,13 +14,18 @@
 namespace nuvel {
 namespace {
 
+// What the documents fail to keep while the application is destroyed counts as well.
 int RunApplication(SingleInstance& instance) {
   const DesktopEnd desktopEnd;
-  DocMgr docMgr;
-  NewsReaderApp app(docMgr);
-  app.InitMainWindow();
-  instance.Listen([] { GetNewsReaderMainWin()->BringToFront(); });
-  return app.Run();
+  int result = EXIT_FAILURE;
+  {
+    DocMgr docMgr;
+    NewsReaderApp app(docMgr);
+    app.InitMainWindow();
+    instance.Listen([] { GetNewsReaderMainWin()->BringToFront(); });
+    result = app.Run();
+  }
+  return desktopEnd.ExitCode(result);
 }
 
 void RefuseWorkingDirectory(DirectoryEntry entry, const std::string& directory) {

@@ -7,7 +7,6 @@
 #include "app/browse/article.h"
 #include "app/compose/msg_win.h"
 #include "app/frame/main_win.h"
-#include "app/unattended_desktop.h"
 #include "core/base/message_box.h"
 #include "core/settings/settings.h"
 #include "core/settings/settings_changed.h"
@@ -77,12 +76,10 @@ bool NewsReaderApp::CanClose() {
 }
 
 void NewsReaderApp::End() {
-  const bool failed = unattended_ && unattended_->SomethingFailed();
-  if (running_) QApplication::exit(failed ? EXIT_FAILURE : EXIT_SUCCESS);
+  if (running_) QApplication::exit(EXIT_SUCCESS);
 }
 
-void NewsReaderApp::SaveState(bool mayAsk) {
-  if (!mayAsk && !unattended_) unattended_ = std::make_unique<UnattendedDesktop>();
+void NewsReaderApp::SaveState() {
   mainWin_->SaveState();
   FlushAndAnnounceSettings();
 }

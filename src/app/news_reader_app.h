@@ -13,7 +13,6 @@ class NewsReaderMainWin;
 class NewsReaderMDIClient;
 class TaskMgr;
 class TaskMgrView;
-class UnattendedDesktop;
 class WinIniWatcher;
 
 // The one application object. It takes the commands that no window takes.
@@ -38,10 +37,8 @@ class NewsReaderApp : public CommandTarget {
   bool CanClose();
   // For the frame, once it has closed.
   void End();
-  // Saves what CanClose would, but asks nobody and stays online. Unless `mayAsk`, nothing waits on
-  // a person from then on, to the end of the run: what cannot be kept is told on the standard
-  // error and in the log, and makes the exit code a failure.
-  void SaveState(bool mayAsk);
+  // Saves what CanClose would, but asks nobody and stays online.
+  void SaveState();
   // Closes the frame for the desktop, after SaveState: nothing is asked, running tasks are
   // stopped, since nobody may be there to answer before the process is killed.
   bool CloseForDesktop();
@@ -66,7 +63,6 @@ class NewsReaderApp : public CommandTarget {
   bool running_ = false;
   bool closing_ = false;
   bool mayAsk_ = true;
-  std::unique_ptr<UnattendedDesktop> unattended_;
 };
 
 }  // namespace nuvel

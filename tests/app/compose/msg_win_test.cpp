@@ -137,9 +137,9 @@ class EndBySignal : public Compose {
     QTimer::singleShot(0, [number] { std::raise(number); });
     QTimer::singleShot(kPatienceMs, [] { QApplication::exit(kStillRunning); });
     std::streambuf* const standardError = std::cerr.rdbuf(told.rdbuf());
-    const int exitCode = NewsReaderApp::GetApp().Run();
+    const int result = NewsReaderApp::GetApp().Run();
     std::cerr.rdbuf(standardError);
-    return exitCode;
+    return desktopEnd.ExitCode(result);
   }
 
   void TypeMail(const char* to, const char* body) {
