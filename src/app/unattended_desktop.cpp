@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "core/base/format.h"
+#include "core/base/strings.h"
 #include "online/net/debug_log.h"
 #include "platform/desktop/qt_text.h"
 
@@ -14,14 +15,6 @@ bool IsFailure(unsigned type) {
   return icon == MB_ICONSTOP || icon == MB_ICONEXCLAMATION;
 }
 
-// One line, as the log keeps its entries.
-std::string OnOneLine(std::string text) {
-  for (char& c : text) {
-    if (c == '\r' || c == '\n') c = ' ';
-  }
-  return text;
-}
-
 }  // namespace
 
 UnattendedDesktop::UnattendedDesktop() : shown_(Desktop::Get()) {}
@@ -29,6 +22,7 @@ UnattendedDesktop::UnattendedDesktop() : shown_(Desktop::Get()) {}
 DialogResult UnattendedDesktop::ShowMessage(unsigned type, std::string_view caption,
                                             std::string_view text) {
   if (IsFailure(type)) failed_ = true;
+  // One line, as the log keeps its entries.
   const std::string line = OnOneLine(FormatWhole("%s: %s", caption, text));
   if (told_.insert(line).second) {
     std::cerr << ToQt(line).toStdString() << std::endl;
