@@ -68,7 +68,7 @@ int NewsReaderApp::Run() {
 bool NewsReaderApp::CanClose() {
   if (closing_) return false;
   const QScopedValueRollback<bool> closing(closing_, true);
-  if (!ConfirmStoppingTasks() || !mainWin_->CanClose()) return false;
+  if (!ConfirmStoppingTasks() || !mainWin_->CanClose(mayAsk_)) return false;
   RunGuarded(FlushSettings);
   if (helpUsed_) CallWinHelp(HELP_QUIT, 0);
   GoOfflineAndWait();
@@ -85,7 +85,7 @@ void NewsReaderApp::SaveState() {
 }
 
 bool NewsReaderApp::CloseForDesktop() {
-  const QScopedValueRollback<bool> asking(askAboutTasks_, false);
+  const QScopedValueRollback<bool> asking(mayAsk_, false);
   return mainWin_->close();
 }
 
@@ -109,7 +109,7 @@ void NewsReaderApp::RegisterDocuments() {
 }
 
 bool NewsReaderApp::ConfirmStoppingTasks() {
-  return !askAboutTasks_ || !GetTaskMgr().HasTasks(/*includeOffline=*/true) ||
+  return !mayAsk_ || !GetTaskMgr().HasTasks(/*includeOffline=*/true) ||
          Confirm(SettingId::ConfirmCloseWithTasks, "There are active online tasks.  Close Nuvel?");
 }
 

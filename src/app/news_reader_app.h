@@ -39,8 +39,8 @@ class NewsReaderApp : public CommandTarget {
   void End();
   // Saves what CanClose would, but asks nobody and stays online.
   void SaveState();
-  // Closes the frame for the desktop, after SaveState: running tasks are stopped without a
-  // question, since nobody may be there to answer it before the process is killed.
+  // Closes the frame for the desktop, after SaveState: nothing is asked, running tasks are
+  // stopped, since nobody may be there to answer before the process is killed.
   bool CloseForDesktop();
 
   bool CallWinHelp(HelpCommand command, int data);
@@ -62,7 +62,7 @@ class NewsReaderApp : public CommandTarget {
   bool helpUsed_ = false;
   bool running_ = false;
   bool closing_ = false;
-  bool askAboutTasks_ = true;
+  bool mayAsk_ = true;
 };
 
 }  // namespace nuvel

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QStatusTipEvent>
+#include <exception>
 
 #include "app/frame/mdi_client.h"
 #include "app/frame/placement.h"
@@ -11,6 +12,7 @@
 #include "app/news_reader_app.h"
 #include "app/setup/first_run.h"
 #include "core/base/format.h"
+#include "core/base/message_box.h"
 #include "core/settings/settings_changed.h"
 #include "core/time/win_change.h"
 #include "core/time/zoned_time.h"
@@ -82,15 +84,24 @@ void NewsReaderMainWin::BringToFront() {
   }
 }
 
-bool NewsReaderMainWin::CanClose() {
-  if (!client_->CanCloseChildren()) return false;
+// Without asking, no window keeps the program from ending: each has kept what it could in
+// SaveState.
+bool NewsReaderMainWin::CanClose(bool mayAsk) {
+  if (mayAsk && !client_->CanCloseChildren()) return false;
   SavePlacement();
   return true;
 }
 
-// One window that fails to save keeps none of the others from it.
+// One window that fails to save keeps none of the others from it. The box names the window whose
+// text could not be kept.
 void NewsReaderMainWin::SaveState() {
-  for (MdiChild* child : client_->Children()) RunGuarded([child] { child->SaveForEnd(); });
+  for (MdiChild* child : client_->Children()) {
+    try {
+      child->SaveForEnd();
+    } catch (const std::exception& error) {
+      MessageBoxText(MB_OK | MB_ICONEXCLAMATION, child->Caption(), error.what());
+    }
+  }
   SavePlacement();
 }
 

@@ -31,8 +31,9 @@ class NewsReaderMainWin : public QMainWindow, public CommandTarget {
   void SetupWindow();
   // Brings the splash, or the frame with its open dialog, to the front.
   void BringToFront();
-  // Asks every window, and then notes the frame's placement.
-  bool CanClose();
+  // Asks every window unless the program ends without asking, after SaveState; then notes the
+  // frame's placement.
+  bool CanClose(bool mayAsk);
   // Notes what closing would, but asks nobody.
   void SaveState();
 

@@ -11,6 +11,10 @@ DialogResult MessageBoxText(unsigned type, std::string_view caption, std::string
   return desktop.ShowMessage(type & ~MB_OWNERCAPTION, caption.empty() ? fallback : caption, text);
 }
 
+DialogResult MessageBoxNative(unsigned type, std::string_view text) {
+  return Desktop::Get().ShowNativeMessage(type, kProgramName, text);
+}
+
 DialogResult VMessageBoxId(unsigned type, int captionId, int formatId, FormatArgs args) {
   return MessageBoxText(type, LoadResString(captionId), VFormatResString(formatId, args));
 }

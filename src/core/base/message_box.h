@@ -10,6 +10,9 @@ namespace nuvel {
 // Shows a finished text. An empty caption stands for the program's name.
 DialogResult MessageBoxText(unsigned type, std::string_view caption, std::string_view text);
 
+// For a text in the file system's encoding, as one that names a path as the file system does.
+DialogResult MessageBoxNative(unsigned type, std::string_view text);
+
 template <typename... Args>
 DialogResult MessageBoxFmt(unsigned type, std::string_view caption, std::string_view format,
                            const Args&... args) {

@@ -52,6 +52,18 @@ std::string OnOneLine(std::string_view text) {
   return line;
 }
 
+std::string ShellQuoted(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
 std::string PrintableLine(std::string_view text) {
   constexpr unsigned char kDelete = 0x7F;
   std::string line(text);

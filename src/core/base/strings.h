@@ -33,6 +33,9 @@ std::string WithCrLf(std::string_view text);
 
 // Every CR and LF becomes a blank.
 std::string OnOneLine(std::string_view text);
+// Taken by a shell as it stands: in single quotes, each single quote inside written '\''.
+std::string ShellQuoted(std::string_view text);
+
 // Every control character but the tab becomes a blank: CR and LF, NUL, and the others too.
 std::string PrintableLine(std::string_view text);
 

@@ -34,7 +34,8 @@ void HandleEndSignals(void (*handler)(int)) {
 
 }  // namespace
 
-EndRequests::EndRequests(std::function<void()> save, std::function<bool(bool mayAsk)> end)
+EndRequests::EndRequests(std::function<void(bool afterSignal)> save,
+                         std::function<bool(bool mayAsk)> end)
     : save_(std::move(save)),
       end_(std::move(end)),
       signals_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
@@ -46,7 +47,7 @@ EndRequests::EndRequests(std::function<void()> save, std::function<bool(bool may
   QObject::connect(&retry_, &QTimer::timeout, [this] { EndWhenNoDialogIsOpen(); });
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, &notifier_,
                    [this](QSessionManager& session) {
-                     RunGuarded(save_);
+                     RunGuarded([this] { save_(/*afterSignal=*/false); });
                      const bool mayAsk = !qApp->activeModalWidget() && session.allowsInteraction();
                      if (mayAsk && !End(/*mayAsk=*/true)) session.cancel();
                    });
@@ -57,7 +58,7 @@ EndRequests::~EndRequests() { HandleEndSignals(SIG_DFL); }
 void EndRequests::TakeSignal() {
   eventfd_t count = 0;
   eventfd_read(signals_.Get(), &count);
-  RunGuarded(save_);
+  RunGuarded([this] { save_(/*afterSignal=*/true); });
   if (!ending_) EndWhenNoDialogIsOpen();
 }
 

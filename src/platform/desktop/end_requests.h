@@ -12,11 +12,11 @@ namespace nuvel {
 // of these objects exists at a time.
 class EndRequests {
  public:
-  // `save` is called at once, since the process may be killed at any moment afterwards. `end` is
-  // called when the open dialogs have been cancelled; it answers false when the user objects. It
-  // may ask the user only at a log-out whose session allows it: after a signal, nobody may be
-  // there.
-  EndRequests(std::function<void()> save, std::function<bool(bool mayAsk)> end);
+  // `save` is called at once, since the process may be killed at any moment afterwards; after a
+  // signal nobody may be there, and the end follows whatever is lost. `end` is called when the open
+  // dialogs have been cancelled; it answers false when the user objects. It may ask the user only
+  // at a log-out whose session allows it.
+  EndRequests(std::function<void(bool afterSignal)> save, std::function<bool(bool mayAsk)> end);
   ~EndRequests();
 
  private:
@@ -24,7 +24,7 @@ class EndRequests {
   void EndWhenNoDialogIsOpen();
   bool End(bool mayAsk);
 
-  std::function<void()> save_;
+  std::function<void(bool afterSignal)> save_;
   std::function<bool(bool mayAsk)> end_;
   bool ending_ = false;
   Descriptor signals_;

@@ -99,13 +99,22 @@ LaunchResult RunOpener(const QString& opener, const QString& file) {
 
 DialogResult QtDesktop::ShowMessage(unsigned type, std::string_view caption,
                                     std::string_view text) {
+  return ShowBox(type, ToQt(caption), ToQt(text));
+}
+
+DialogResult QtDesktop::ShowNativeMessage(unsigned type, std::string_view caption,
+                                          std::string_view text) {
+  return ShowBox(type, ToQt(caption), PathToQt(text));
+}
+
+DialogResult QtDesktop::ShowBox(unsigned type, const QString& caption, QString text) {
   const bool isQuestion = (type & MB_YESNO) != 0;
   // On the heap, since its owner may be destroyed while it is open.
   const QPointer<QMessageBox> box = new QMessageBox(Owner());
   box->setIcon(IconOf(type));
-  box->setWindowTitle(PlainTitle(ToQt(caption)));
+  box->setWindowTitle(PlainTitle(caption));
   box->setTextFormat(Qt::PlainText);
-  box->setText(BreakableWords(WithDesktopLineEnds(text)));
+  box->setText(BreakableWords(text.replace("\r\n", "\n")));
   CopyWithoutBreaks(*box);
   if (isQuestion) AddYesAndNo(*box, (type & MB_DEFBUTTON2) != 0);
 

@@ -14,8 +14,6 @@
 namespace nuvel {
 namespace {
 
-constexpr char kLockFile[] = "nuvel.lock";
-
 // A name outside the file system: the directory's path may be too long for a socket, and nothing is
 // left behind.
 class SocketAddress {
@@ -36,15 +34,65 @@ class SocketAddress {
   sockaddr_un address_ = {};
 };
 
-// Where no lock can be had at all, as on a read-only disk, the program still runs.
-bool Claim(int lockFile) { return flock(lockFile, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK; }
+// Links are not followed: one could lead anywhere, and would let a second program take another
+// file's lock.
+constexpr int kLockOpening = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+
+// A read-only disk still lets a file that is there be locked for reading; where none is, no lock
+// can be had, which counts as EROFS.
+OpenedLock OpenLockFile() {
+  int file = open(SingleInstance::kLockFile, O_RDWR | O_CREAT | kLockOpening, kPrivateFile);
+  if (file < 0 && errno == EROFS) {
+    file = open(SingleInstance::kLockFile, O_RDONLY | kLockOpening);
+    if (file < 0 && errno == ENOENT) errno = EROFS;
+  }
+  return {file, file < 0 ? errno : 0};
+}
+
+LockProblem WhyNotOpened(int error) {
+  struct stat entry = {};
+  if (lstat(SingleInstance::kLockFile, &entry) != 0) return LockProblem::NotMade;
+  if (S_ISLNK(entry.st_mode)) return LockProblem::Link;
+  if (S_ISDIR(entry.st_mode)) return LockProblem::Folder;
+  if (!S_ISREG(entry.st_mode)) return LockProblem::NotAFile;
+  return error == EISDIR ? LockProblem::Folder : LockProblem::NotOpened;
+}
+
+bool OffersNoLock(int error) {
+  return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
+}
+
+int LockWithoutWaiting(int file) {
+  int result = 0;
+  do {
+    result = flock(file, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  return result == 0 ? 0 : errno;
+}
 
 }  // namespace
 
-SingleInstance::SingleInstance()
-    : lock_(open(kLockFile, O_RDWR | O_CREAT | O_CLOEXEC, kPrivateFile)),
-      socket_(socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)),
-      isFirst_(Claim(lock_.Get())) {}
+SingleInstance::SingleInstance() : SingleInstance(OpenLockFile()) {}
+
+SingleInstance::SingleInstance(OpenedLock opened)
+    : lock_(opened.file), socket_(socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
+  if (opened.file < 0) {
+    if (opened.error == EROFS) {
+      isFirst_ = true;
+    } else {
+      problem_ = WhyNotOpened(opened.error);
+    }
+    return;
+  }
+  struct stat file = {};
+  if (fstat(lock_.Get(), &file) != 0 || !S_ISREG(file.st_mode)) {
+    problem_ = LockProblem::NotAFile;
+    return;
+  }
+  const int error = LockWithoutWaiting(lock_.Get());
+  isFirst_ = error == 0 || OffersNoLock(error);
+  if (!isFirst_ && error != EWOULDBLOCK) problem_ = LockProblem::NotLocked;
+}
 
 void SingleInstance::Listen(std::function<void()> raise) {
   const SocketAddress address;

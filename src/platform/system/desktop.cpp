@@ -14,6 +14,11 @@ DialogResult Desktop::ShowMessage(unsigned type, std::string_view caption, std::
   return (type & MB_YESNO) ? IDNO : IDOK;
 }
 
+DialogResult Desktop::ShowNativeMessage(unsigned type, std::string_view caption,
+                                        std::string_view text) {
+  return Desktop::ShowMessage(type, caption, text);
+}
+
 void DiagnosticTrace(std::string_view source, std::string_view line) {
   std::cerr << source << ": " << line << '\n';
 }

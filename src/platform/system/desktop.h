@@ -39,6 +39,9 @@ class Desktop {
 
   // Shows plain text over the active window, or else the main window, and waits for the answer.
   virtual DialogResult ShowMessage(unsigned type, std::string_view caption, std::string_view text);
+  // The same for a text in the file system's encoding, for a path as the file system names it.
+  virtual DialogResult ShowNativeMessage(unsigned type, std::string_view caption,
+                                         std::string_view text);
   // The title of the window that would own a message box.
   virtual std::string OwnerTitle() { return {}; }
   virtual void Beep() {}

@@ -3,9 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
+#include <QTimer>
+#include <csignal>
+#include <iostream>
 #include <sstream>
 
+#include "app/desktop_end.h"
 #include "core/base/format.h"
+#include "online/net/debug_log.h"
 #include "platform/desktop/qt_text.h"
 #include "support/app/composer.h"
 #include "support/engine/faulty_file_system.h"
@@ -112,24 +117,69 @@ TEST_F(Compose, DefaultWithALineBreakIsStillTheDefault) {
   EXPECT_EQ(StoredHeader(1), "Subject: \r\nNewsgroups: \r\n");
 }
 
-// The desktop may kill the program soon after it asked it to end: nobody is there to answer.
-TEST_F(Compose, UnsavedTextIsHeldWithoutAQuestionWhenTheDesktopEndsTheProgram) {
-  Composer form = Open(CM_NEWEMAIL);
-  form.Type(IDC_MSG_TO, "a@b");
-  form.TypeBody("draft");
-  Open(CM_NEWARTICLE);
-  NewsReaderApp::GetApp().SaveState();
-  ASSERT_EQ(box.Count(), 1);
-  EXPECT_EQ(box.ReadItem(0).status, OutBoxStatus::Held);
-  EXPECT_EQ(StoredHeader(0), "Subject: \r\nTo: a@b\r\n");
+std::string HeldBody(OutBox& box, int index) {
   MsgFields fields;
   std::ostringstream body;
-  box.ReadMessage(0, fields, &body);
-  EXPECT_EQ(body.str(), "draft\r\n");
-  NewsReaderApp::GetApp().SaveState();
-  EXPECT_EQ(box.Count(), 1);
-  EXPECT_TRUE(app.Frame().MDIClient().CanCloseChildren());
+  box.ReadMessage(index, fields, &body);
+  return fields.Value(FIELD::To) + ": " + body.str();
+}
+
+// The desktop may kill the program soon after its signal: nobody is there to answer, and what
+// cannot be kept is told where it lasts. The signal takes the program's own road, from its handler
+// through the event loop to the end of the run.
+class EndBySignal : public Compose {
+ protected:
+  static constexpr int kStillRunning = 99;
+  static constexpr int kPatienceMs = 20'000;
+
+  int Signal(int number) {
+    const DesktopEnd desktopEnd;
+    QTimer::singleShot(0, [number] { std::raise(number); });
+    QTimer::singleShot(kPatienceMs, [] { QApplication::exit(kStillRunning); });
+    std::streambuf* const standardError = std::cerr.rdbuf(told.rdbuf());
+    const int result = NewsReaderApp::GetApp().Run();
+    std::cerr.rdbuf(standardError);
+    return desktopEnd.ExitCode(result);
+  }
+
+  void TypeMail(const char* to, const char* body) {
+    Composer form = Open(CM_NEWEMAIL);
+    form.Type(IDC_MSG_TO, to);
+    form.TypeBody(body);
+  }
+
+  std::ostringstream told;
+};
+
+TEST_F(EndBySignal, EveryTypedMessageIsHeldWithoutAQuestion) {
+  TypeMail("a@b", "draft");
+  TypeMail("c@d", "second");
+  Open(CM_NEWARTICLE);
+  QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+  EXPECT_EQ(Signal(SIGTERM), EXIT_SUCCESS);
+  ASSERT_EQ(box.Count(), 2);
+  EXPECT_EQ(box.ReadItem(0).status, OutBoxStatus::Held);
+  EXPECT_EQ(StoredHeader(0), "Subject: \r\nTo: a@b\r\n");
+  EXPECT_EQ(HeldBody(box, 0), "a@b: draft\r\n");
+  EXPECT_EQ(HeldBody(box, 1), "c@d: second\r\n");
   EXPECT_THAT(app.desktop.Texts(), IsEmpty());
+  EXPECT_EQ(told.str(), "");
+}
+
+// Seen: a box waited for an answer while the program ran on.
+TEST_F(EndBySignal, WhatCannotBeKeptIsToldAndTheRestKeptWithoutABox) {
+  TypeMail("a@b", "lost");
+  TypeMail("c@d", "kept");
+  SetIntSetting(SettingId::DebuggingFileLog, 1);
+  OpenDebugLog();
+  const FaultyFileSystem disk(1, Fault::FailOnce);
+  EXPECT_EQ(Signal(SIGHUP), EXIT_FAILURE);
+  EXPECT_THAT(app.desktop.Texts(), IsEmpty());
+  ASSERT_EQ(box.Count(), 1);
+  EXPECT_EQ(HeldBody(box, 0), "c@d: kept\r\n");
+  EXPECT_EQ(told.str(), "No Subject: Unable to write file \"outbox.dat\"\n");
+  CloseDebugLog();
+  EXPECT_THAT(FileBytes("nuvel.log"), HasSubstr(" No Subject: Unable to write file"));
 }
 
 TEST_F(Compose, InvalidAddressOrMissingServerStopsASendButNotASave) {

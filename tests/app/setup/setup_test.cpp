@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 
+#include "app/desktop_end.h"
 #include "app/setup/dos_path.h"
 #include "app/setup/first_run.h"
 #include "app/setup/imported_groups.h"
@@ -12,9 +14,11 @@
 #include "core/settings/settings.h"
 #include "core/time/zoned_time.h"
 #include "online/tasks/task_mgr.h"
+#include "platform/system/event_loop.h"
 #include "store/groups/group_file.h"
 #include "store/groups/group_file_view.h"
 #include "support/app/test_app.h"
+#include "support/engine/faulty_file_system.h"
 #include "support/widgets/dialog_user.h"
 
 namespace nuvel {
@@ -27,6 +31,7 @@ using testing::StartsWith;
 enum SetupControl { kImport = 101, kNewsServer, kMailServer, kAddress, kName, kZone, kDaylight };
 enum ImportControl { kNetscape = 101, kNewsXpress, kTrumpet, kWinVN, kCopyGroups };
 constexpr int kDirectory = 102;
+constexpr int kPatienceMs = 20'000;
 
 void PutBelow(const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::create_directories(path.parent_path());
@@ -173,6 +178,22 @@ TEST_F(FirstRun, ProposesTheMachinesZoneWhereTheListHasItAndExitEndsTheProgram) 
     EXPECT_EQ(IniGetString("Servers", "NewsServer", "?"), "");
   }
   unsetenv("TZ");
+}
+
+// Seen: with a settings file that could not be written, a signal during the setup left the program
+// running behind a box.
+TEST_F(FirstRun, ASignalEndsTheSetupAndWhatCannotBeWrittenIsToldWithoutABox) {
+  const DesktopEnd desktopEnd;
+  std::optional<FaultyFileSystem> fullDisk;
+  Start([&](DialogUser& user) {
+    user.Type(kNewsServer, "news");
+    fullDisk.emplace(1, Fault::StopThere);
+    std::raise(SIGTERM);
+    EXPECT_TRUE(RunLoopUntil([&] { return !user.IsOpen(); }, kPatienceMs));
+  });
+  EXPECT_FALSE(app->Frame().isVisible());
+  EXPECT_THAT(app->desktop.Texts(), testing::IsEmpty());
+  EXPECT_EQ(desktopEnd.ExitCode(EXIT_SUCCESS), EXIT_FAILURE);
 }
 
 TEST_F(FirstRun, ImportsSettingsAndGroupsAndThenNeedsNoGroupList) {

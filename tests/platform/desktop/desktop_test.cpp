@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,10 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QScreen>
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <functional>
 
 #include "platform/desktop/end_requests.h"
 #include "platform/desktop/single_instance.h"
@@ -140,10 +144,57 @@ TEST(SingleInstance, ALaterOneRaisesTheFirstOfItsOwnDirectory) {
   EXPECT_TRUE(SingleInstance().IsFirst());
 }
 
+std::vector<std::string> NamesHere() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::ranges::sort(names);
+  return names;
+}
+
+// Seen: every program started beside a lock file that it could not open ran, and two of them sent
+// the same out-box. Only the superuser can act as another user for the file system's checks.
+TEST(SingleInstance, ALockFileThatCannotServeRefusesTheStartAndMakesNothing) {
+  constexpr uid_t kNobody = 65534;
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    bool asAnotherUser;
+    LockProblem problem;
+  } cases[] = {
+      {"folder", [] { mkdir("nuvel.lock", 0700); }, false, LockProblem::Folder},
+      {"dangling link", [] { symlink("elsewhere", "nuvel.lock"); }, false, LockProblem::Link},
+      {"link to a file",
+       [] {
+         PutFile("other", "");
+         symlink("other", "nuvel.lock");
+       },
+       false, LockProblem::Link},
+      {"pipe", [] { mkfifo("nuvel.lock", 0600); }, false, LockProblem::NotAFile},
+      {"another user's file", [] { PutFile("nuvel.lock", ""); }, true, LockProblem::NotOpened},
+      {"another user's directory", [] {}, true, LockProblem::NotMade},
+  };
+  for (const auto& each : cases) {
+    if (each.asAnotherUser && geteuid() != 0) continue;
+    const Workspace workspace;
+    FileSystem::Get().Remove("nuvel.lock");
+    each.make();
+    chmod(".", 0755);
+    const std::vector<std::string> before = NamesHere();
+    if (each.asAnotherUser) setfsuid(kNobody);
+    const SingleInstance instance;
+    if (each.asAnotherUser) setfsuid(0);
+    EXPECT_EQ(instance.Problem(), each.problem) << each.name;
+    EXPECT_FALSE(instance.IsFirst()) << each.name;
+    EXPECT_EQ(NamesHere(), before) << each.name;
+  }
+}
+
 // Nobody may be at the screen to answer a question after a signal, and the process is killed soon.
 TEST(EndRequests, ASignalSavesAtOnceAndEndsWithoutAskingWhenTheDialogsCallerHasReturned) {
   std::string order;
-  const EndRequests requests([&] { order += "save "; },
+  const EndRequests requests([&](bool afterSignal) { order += afterSignal ? "save " : "?"; },
                              [&](bool mayAsk) { return order += mayAsk ? "ask" : "end", true; });
   QDialog dialog;
   std::raise(SIGTERM);

@@ -21,6 +21,11 @@ class RecordingDesktop : public Desktop {
   std::vector<std::string> Texts() const;
 
   DialogResult ShowMessage(unsigned type, std::string_view caption, std::string_view text) override;
+  // Noted as it is given.
+  DialogResult ShowNativeMessage(unsigned type, std::string_view caption,
+                                 std::string_view text) override {
+    return ShowMessage(type, caption, text);
+  }
   std::string OwnerTitle() override { return ownerTitle; }
   void Beep() override { ++beeps; }
   ClipboardResult SetClipboardText(std::string_view text) override;
