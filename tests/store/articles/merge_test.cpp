@@ -164,6 +164,33 @@ TEST_F(Merge, ThreadsByReferencesThenBySubject) {
   }
 }
 
+// Read as signed 32 bits, the stamps after 2038-01-19 03:14:07 GMT were dates in 1901 to 1970.
+TEST_F(Merge, DatesAfterTwoThousandThirtyEightSortPurgeAndReopenAsThemselves) {
+  constexpr int64_t kLastSigned = 2'147'483'647;
+  constexpr int64_t kJune2040 = 2'222'164'806;
+  constexpr int64_t kDay = 86'400;
+  clock.SetUtcSeconds(kJune2040);
+  const auto dated = [](uint32_t number, int64_t date) {
+    MadeUpArticle post = Post(number, FormatWhole("s%u", number));
+    post.date = date;
+    return post;
+  };
+  Fetch({dated(1, kJune2040 - 2 * kDay), dated(2, kLastSigned + 1), dated(3, kLastSigned),
+         dated(4, kJune2040 - 40 * kDay), dated(5, 0xFFFF'FFFF)});
+  EXPECT_EQ(Outline(), "3 2 4 1 5");
+  CloseList();
+  EXPECT_EQ(List().GetItem(1).date, kLastSigned + 1);
+  EXPECT_EQ(List().GetItem(3).date, kJune2040 - 2 * kDay);
+
+  EditProps([](GroupProps& props) {
+    props.purging.purgeHeaders = true;
+    props.purging.headerMode = HeaderPurge::Older;
+    props.purging.headerDays = 30;
+  });
+  Fetch({});
+  EXPECT_EQ(Outline(), "1 5");
+}
+
 TEST_F(Merge, LongChainAndLongCycleNeedNoRecursion) {
   Posts ring;
   for (uint32_t n = 1; n <= 5000; ++n) {
