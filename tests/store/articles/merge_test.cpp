@@ -100,6 +100,32 @@ TEST_F(Buffer, LongLineLosesOldReferencesThenTextsButKeepsItsPlaceInTheThread) {
   EXPECT_EQ(List().GetItem(3).messageId.size(), 2042u);
 }
 
+// An id of 2,000 bytes at the end of the references once cut the subject and the author short.
+TEST_F(Buffer, ReferencesTooLongToBeMessageIdsAreLeftOut) {
+  const auto id = [](size_t length) { return "<" + std::string(length - 2, 'i') + ">"; };
+  const struct {
+    std::string references;
+    std::string kept;
+  } cases[] = {
+      {"<1> " + id(2000), "<1>"},
+      {"<1> " + id(250), "<1> " + id(250)},
+      {"<1> " + id(251), "<1>"},
+      {"<1>  " + id(251) + " <0>", "<1> <0>"},
+      {id(251), ""},
+  };
+  uint32_t number = 1;
+  Fetch({Post(number, "root")});
+  for (const auto& c : cases) {
+    MadeUpArticle post = Post(++number, "hi Newsgroups: all", c.references);
+    post.author = "x@y Bcc: other@example.org";
+    Fetch({post});
+    const ArticleItem item = List().GetItem(List().Count() - 1);
+    EXPECT_EQ(item.subject + "|" + item.author, "hi Newsgroups: all|x@y Bcc: other@example.org");
+    EXPECT_EQ(item.references, c.kept);
+  }
+  EXPECT_EQ(Outline(), "1 >2 >3 >4 >5 6");
+}
+
 TEST_F(Buffer, HeaderPassesFindTheirArticlesInAnyOrder) {
   const auto buffer = List().BeginNewArticles(Mode::All, 1, 9);
   const auto pass = [&](void (NewArticlesBuf::*take)(std::string_view),
