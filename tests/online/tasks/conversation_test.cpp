@@ -341,6 +341,20 @@ TEST_F(Headers, GroupNameIsNeverAFormat) {
   EXPECT_EQ(Status(), "Retrieving 1 new header for a.%s%n%lu (100% complete).");
 }
 
+// The status told of the outcome before the articles that the server no longer has were purged.
+TEST_F(Headers, WriteThatFailsWithNoNewHeadersIsReportedWhileRetrievingThem) {
+  ScriptedPeer& server = GoOnlineWithHeaders();
+  RequestHeaders();
+  {
+    const FaultyFileSystem fullDisk(1, Fault::StopThere);
+    server.Expect("GROUP a.one").Say("211 0 10 9");
+    Settle();
+  }
+  ASSERT_EQ(desktop.Texts().size(), 1u);
+  EXPECT_THAT(desktop.Texts()[0], HasSubstr("When: Retrieving headers for a.one."));
+  EXPECT_THAT(desktop.Texts()[0], HasSubstr("Unable to write file"));
+}
+
 TEST_F(Headers, AbsurdRangeSkipsTheGroupAndLeavesItsArticlesAlone) {
   ScriptedPeer& server = GoOnlineWithHeaders();
   for (const char* reply :
