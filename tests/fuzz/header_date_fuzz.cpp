@@ -1,4 +1,4 @@
-// Dates of headers and overview lines: every text gives one moment.
+// Dates of headers and overview lines: every text gives one moment, and one that a stamp holds.
 
 #include <string>
 
@@ -13,6 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A text that is no date stands for the present moment.
   static const FakeClock clock;
   const std::string text(AsText(data, size));
-  if (ZonedTime::FromHeaderDate(text).EpochSeconds() != HeaderDateToEpoch(text)) __builtin_trap();
+  const int64_t seconds = ZonedTime::FromHeaderDate(text).EpochSeconds();
+  if (seconds != HeaderDateToEpoch(text)) __builtin_trap();
+  // Every header date is a moment that the article files can keep.
+  if (!StampOf(seconds)) __builtin_trap();
   return 0;
 }

@@ -1,16 +1,27 @@
 // What a header fetch brings into a group that holds articles already. The first byte picks the
 // fetch; the lines follow, one a line. In the fetch by header passes, a line that is one form feed
-// starts the next pass. However bad the lines, the merge leaves every block in one place.
+// starts the next pass. However bad the lines, the merge leaves every block in one place, and keeps
+// no reference too long to be a message id.
 
 #include "fuzz/fuzz_support.h"
 #include "store/articles/article_list_view.h"
 #include "store/articles/new_articles_buf.h"
+#include "store/articles/overview_line.h"
 #include "support/engine/block_audit.h"
 
 namespace nuvel {
 namespace {
 
 constexpr uint32_t kServerLast = 60;
+constexpr size_t kMaxMessageIdLength = 250;
+
+bool HoldsOnlyIds(std::string_view references) {
+  for (std::string_view id = TakeLastReference(references); !id.empty();
+       id = TakeLastReference(references)) {
+    if (id.size() > kMaxMessageIdLength) return false;
+  }
+  return true;
+}
 
 void AddPasses(NewArticlesBuf& buffer, const std::vector<std::string_view>& lines) {
   using Pass = void (NewArticlesBuf::*)(std::string_view);
@@ -42,7 +53,9 @@ void Merge(ArticleList& list, int choice, const std::vector<std::string_view>& l
     for (const std::string_view line : lines) buffer->AddOverviewLine(line);
   }
   list.MergeNewArticles(*buffer, choice & 4);
-  for (int index = 0; index < list.Count(); ++index) list.GetItem(index);
+  for (int index = 0; index < list.Count(); ++index) {
+    if (!HoldsOnlyIds(list.GetItem(index).references)) __builtin_trap();
+  }
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "core/time/date_scanner.h"
 #include "core/time/zoned_time.h"
 #include "generated/header_date_tables.h"
-#include "platform/system/clock.h"
 
 namespace nuvel {
 namespace {
@@ -17,7 +16,7 @@ using namespace header_date_grammar;
 struct HeaderDate {
   DateFields fields;
   ZoneInfo zone;
-  int32_t epochSeconds = 0;
+  EpochStamp epochSeconds = 0;
 };
 
 // RFC 5322, 4.3.
@@ -31,13 +30,12 @@ class DATEParser final : public Parser<DATESTYPE> {
  public:
   DATEParser() : Parser(kParserTables) {}
 
-  // Null when the text is no date, or its moment does not fit the stored seconds. Valid until the
-  // next call.
+  // Null when the text is no date, or no stamp holds its moment. Valid until the next call.
   const HeaderDate* Read(std::string_view text) {
     if (!Recognize(text) || !date_.fields.AreValid()) return nullptr;
-    const int64_t seconds = date_.fields.SecondsSince1970() - date_.zone.TotalOffset();
-    date_.epochSeconds = static_cast<int32_t>(seconds);
-    return std::in_range<int32_t>(seconds) ? &date_ : nullptr;
+    const auto stamp = StampOf(date_.fields.SecondsSince1970() - date_.zone.TotalOffset());
+    date_.epochSeconds = stamp.value_or(0);
+    return stamp ? &date_ : nullptr;
   }
 
  private:
@@ -107,9 +105,9 @@ ZonedTime ZonedTime::FromHeaderDate(std::string_view text) {
   return date ? FromFields(date->fields, date->zone) : NowGMT();
 }
 
-int32_t HeaderDateToEpoch(std::string_view text) {
+EpochStamp HeaderDateToEpoch(std::string_view text) {
   const HeaderDate* date = ReadHeaderDate(text);
-  return date ? date->epochSeconds : static_cast<int32_t>(Clock::Get().UtcSeconds());
+  return date ? date->epochSeconds : StampNow();
 }
 
 }  // namespace nuvel

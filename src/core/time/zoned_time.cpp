@@ -95,9 +95,9 @@ ZonedTime ZonedTime::NowLocal() {
 
 ZonedTime ZonedTime::NowGMT() { return FromEpoch(Clock::Get().UtcSeconds(), {}); }
 
-int32_t ZonedTime::EpochSeconds() const {
+int64_t ZonedTime::EpochSeconds() const {
   if (local_.SpecialKind() != DateTime::Special::Plain) return INT32_MAX;
-  return TimeSpan(local_.Fields().SecondsSince1970() - zone_.TotalOffset()).TotalSeconds();
+  return local_.Fields().SecondsSince1970() - zone_.TotalOffset();
 }
 
 std::string ZonedTime::FormatRfc822() const {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/time/date_time.h"
+#include "core/time/epoch_stamp.h"
 
 namespace nuvel {
 
@@ -45,7 +46,7 @@ class ZonedTime {
                               DatePrecision precision = DatePrecision::Second);
   static ZonedTime FromEpoch(int64_t seconds, ZoneInfo zone,
                              DatePrecision precision = DatePrecision::Second);
-  // NowGMT for a text that is no header date, or whose moment does not fit EpochSeconds.
+  // NowGMT for a text that is no header date, or whose moment no EpochStamp holds.
   static ZonedTime FromHeaderDate(std::string_view text);
   // The system's UTC clock, in the configured zone and at Greenwich.
   static ZonedTime NowLocal();
@@ -54,8 +55,8 @@ class ZonedTime {
   const DateTime& Local() const { return local_; }
   DateTime& Local() { return local_; }
   ZoneInfo Zone() const { return zone_; }
-  // Since 1970-01-01 00:00 GMT. Raises XError when they do not fit.
-  int32_t EpochSeconds() const;
+  // Since 1970-01-01 00:00 GMT; negative before.
+  int64_t EpochSeconds() const;
   std::string FormatRfc822() const;
 
  private:
@@ -66,6 +67,6 @@ class ZonedTime {
 };
 
 // FromHeaderDate(text).EpochSeconds(), but quicker. Never raises.
-int32_t HeaderDateToEpoch(std::string_view text);
+EpochStamp HeaderDateToEpoch(std::string_view text);
 
 }  // namespace nuvel

@@ -116,10 +116,13 @@ void Conversation::ParseReply() {
     return ReceiveRestOfReply();
   }
   midExchange_ = false;
-  errorText_ = FormatString("Error reported by Server: %.400s.", line);
   if (kRefusals.Contains(replyCode_)) {
+    errorText_ = FormatString("Error reported by Server: %.400s.", line);
     Step(StateInput::ResponseError, errorText_);
   } else {
+    // Only a refusal is the server's report of an error. Any other reply that a step cannot take
+    // is one that this side does not understand.
+    errorText_ = FormatString("Unable to understand the server's reply: %.400s.", line);
     Step(StateInput::Response, std::to_string(replyCode_));
   }
 }

@@ -127,12 +127,13 @@ bool NewArticlesTask::PlanGroup(TaskReporter& connection, const GroupRange& rang
     stream_->BeginProgress(ProgressText(static_cast<uint32_t>(wanted), range.count), wanted);
     return true;
   }
+  // Merging writes the group's files: a failure there happens while its headers are retrieved.
+  MergeGroup();
   const bool catchingUp = mode_ == HeaderFetchMode::CatchUp;
   connection.SetStatus(
       FormatString(catchingUp ? "Catching up with %.300s." : "No new headers for %.300s.",
                    GroupName()),
       StatusKind::Live);
-  MergeGroup();
   return false;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/time/epoch_stamp.h"
+
 namespace nuvel {
 
 enum class BodyState { HeaderOnly, Marked, Unavailable, Stored, Retrieving, NoArticle };
@@ -26,7 +28,7 @@ struct ArticleItem {
   std::string author;
   std::string messageId;
   std::string references;
-  int32_t date = 0;  // Seconds since 1970 GMT.
+  EpochStamp date = 0;
   int lines = 0;
   int depth = 0;
   bool unread = false;  // Any article of the range is, and the thread is not ignored.

@@ -4,6 +4,7 @@
 
 #include "core/base/bytes.h"
 #include "core/files/blk_file.h"
+#include "core/time/epoch_stamp.h"
 
 namespace nuvel {
 
@@ -28,7 +29,7 @@ struct ArticleRec {
   int32_t bodyLength = 0;  // Of that text; or kUnavailable.
   uint32_t number = 0;
   uint32_t lines = 0;
-  int32_t date = 0;
+  EpochStamp date = 0;
   uint16_t lineLength = 0;
   uint8_t depth : 4 = 0;
   uint8_t watch : 2 = 0;  // A WatchState.
@@ -60,7 +61,7 @@ inline ArticleRec ArticleRec::Decode(const char* bytes) {
   record.bodyLength = LoadLe<int32_t>(bytes + kBody);
   record.number = LoadLe<uint32_t>(bytes + kNumber);
   record.lines = linesWord & kLinesMask;
-  record.date = LoadLe<int32_t>(bytes + kDate);
+  record.date = LoadLe<EpochStamp>(bytes + kDate);
   record.lineLength = LoadLe<uint16_t>(bytes + kLine);
   record.depth = flags >> kDepth & kMaxDepth;
   record.watch = flags >> kWatch & 3;
@@ -79,7 +80,7 @@ inline void ArticleRec::Encode(char* bytes) const {
   StoreLe<uint32_t>(bytes + kNumber, number);
   StoreLe<uint32_t>(bytes + kLines, (lines & kLinesMask) | uint32_t{saved} << kSaved |
                                         uint32_t{retrievedAgain} << kRetrievedAgain);
-  StoreLe<int32_t>(bytes + kDate, date);
+  StoreLe<EpochStamp>(bytes + kDate, date);
   StoreLe<uint16_t>(bytes + kLine, lineLength);
   StoreLe<uint16_t>(bytes + kFlags, lastInThread << kLast | firstInThread << kFirst |
                                         hasReferences << kReferences | depth << kDepth |

@@ -164,6 +164,7 @@ std::optional<int> NewArticlesBuf::TakeArticleOf(std::string_view& line) {
 
 // The keys come from the line as it is stored, so that later merges find the same.
 ThreadKeys NewArticlesBuf::WriteLine(OverviewLine line, ArticleRec& record) {
+  line.references = WithoutOverlongIds(line.references, references_);
   line.Shorten();
   line.Compose(line_);
   record.region = StreamFile::Store(data_.Blocks(), line_);

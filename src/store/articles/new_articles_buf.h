@@ -95,6 +95,7 @@ class NewArticlesBuf {
   std::vector<Draft> drafts_;
   int cursor_ = 0;
   std::string line_;
+  std::string references_;
   bool merged_ = false;
 };
 

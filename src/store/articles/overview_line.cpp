@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/base/strings.h"
 
@@ -9,6 +10,8 @@ namespace nuvel {
 namespace {
 
 constexpr size_t kNone = std::string_view::npos;
+// With its angle brackets.
+constexpr size_t kMaxMessageIdLength = 250;
 
 // Where `c` last occurs in the first `end` bytes of `text`. Every merge looks for the last
 // reference of every article, and the library's reverse search goes byte by byte.
@@ -23,6 +26,14 @@ std::string_view NewestReferences(std::string_view references, size_t room) {
   references = references.substr(0, references.rfind('>') + 1);
   const size_t start = references.find('<', references.size() - std::min(room, references.size()));
   return start == kNone ? std::string_view() : references.substr(start);
+}
+
+bool HoldsOverlongId(std::string_view references) {
+  for (std::string_view id = TakeLastReference(references); !id.empty();
+       id = TakeLastReference(references)) {
+    if (id.size() > kMaxMessageIdLength) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -40,6 +51,20 @@ std::string_view TakeLastReference(std::string_view& references) {
   const std::string_view last = references.substr(open, close - open + 1);
   references = references.substr(0, open);
   return last;
+}
+
+std::string_view WithoutOverlongIds(std::string_view references, std::string& kept) {
+  if (!HoldsOverlongId(references)) return references;
+  std::vector<std::string_view> newestFirst;
+  for (std::string_view id = TakeLastReference(references); !id.empty();
+       id = TakeLastReference(references)) {
+    if (id.size() <= kMaxMessageIdLength) newestFirst.push_back(id);
+  }
+  kept.clear();
+  for (auto id = newestFirst.rbegin(); id != newestFirst.rend(); ++id) {
+    kept.append(kept.empty() ? "" : " ").append(*id);
+  }
+  return kept;
 }
 
 OverviewLine OverviewLine::Split(std::string_view stored) {

@@ -11,6 +11,10 @@ std::string_view TakeField(std::string_view& rest);
 // The last "<...>", or an empty text. `references` is left holding what comes before it.
 std::string_view TakeLastReference(std::string_view& references);
 
+// The references without those too long to be message ids, which no news server passes. When any
+// is left out, the rest are put in `kept`, one blank apart, and the result points into it.
+std::string_view WithoutOverlongIds(std::string_view references, std::string& kept);
+
 // The fields of the line with which an article's stream begins. None of them holds a tab.
 struct OverviewLine {
   // With the tabs and the CR LF.

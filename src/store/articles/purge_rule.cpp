@@ -1,6 +1,6 @@
 #include "store/articles/purge_rule.h"
 
-#include "platform/system/clock.h"
+#include "core/time/epoch_stamp.h"
 
 namespace nuvel {
 
@@ -8,7 +8,7 @@ PurgeRule::PurgeRule(const GroupProps::Purging& settings, uint32_t serverFirst,
                      const ArticleStates& states, const SetN& retrieving)
     : settings_(settings),
       serverFirst_(serverFirst),
-      now_(Clock::Get().UtcSeconds()),
+      now_(StampNow()),
       spared_(states.Kept() | retrieving),
       doomed_(states.ToBePurged()),
       awaited_(states.Watched() | states.AllMarked()) {}

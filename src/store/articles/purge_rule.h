@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/time/epoch_stamp.h"
 #include "store/articles/article_rec.h"
 #include "store/articles/article_states.h"
 #include "store/groups/group_props.h"
@@ -24,7 +25,7 @@ class PurgeRule {
 
   GroupProps::Purging settings_;
   uint32_t serverFirst_;
-  int64_t now_;
+  EpochStamp now_;
   SetN spared_;
   SetN doomed_;
   SetN awaited_;  // Stay for as long as their bodies may come.

@@ -8,7 +8,7 @@
 namespace nuvel {
 namespace {
 
-int64_t Rank(int32_t date, uint32_t tieBreak) { return int64_t{date} * (1LL << 32) + tieBreak; }
+uint64_t Rank(EpochStamp date, uint32_t tieBreak) { return uint64_t{date} << 32 | tieBreak; }
 
 }  // namespace
 
@@ -51,7 +51,7 @@ class Threads::Children {
 
   std::vector<int> starts_;
   std::vector<int> children_;
-  std::vector<std::pair<int64_t, int>> ranked_;
+  std::vector<std::pair<uint64_t, int>> ranked_;
 };
 
 Threads::Threads(const ThreadInput& articles, const ArticleData& data)
@@ -104,12 +104,12 @@ void Threads::JoinEqualSubjects() {
   }
 }
 
-int64_t Threads::RankAsRoot(int article) const {
+uint64_t Threads::RankAsRoot(int article) const {
   return Rank(records_[article].date, records_[article].number);
 }
 
 // Of replies with one date, the one that was linked last comes first.
-int64_t Threads::RankAsReply(int article) const {
+uint64_t Threads::RankAsReply(int article) const {
   const uint32_t linked = article + (joinedBySubject_.Contains(article) ? Count() : 0);
   return Rank(records_[article].date, ~linked);
 }

@@ -30,8 +30,8 @@ class Threads {
   void LinkByReferences(const ArticleData& data);
   void BreakCycles();
   int EarliestInCycleOf(int article) const;
-  int64_t RankAsRoot(int article) const;
-  int64_t RankAsReply(int article) const;
+  uint64_t RankAsRoot(int article) const;
+  uint64_t RankAsReply(int article) const;
 
   const std::vector<ArticleRec>& records_;
   SubjectAndMsgIdTable table_;

@@ -89,22 +89,28 @@ TEST_F(Zones, HeaderDatesKeepTheirZoneAndBadOnesAreNow) {
       {"07 Jul 1996 13:05 +0000 (UTC)", "Sun, 07 Jul 1996 13:05:00 GMT"},
       // Two digits stand for the years 1950 to 2049.
       {"05 Mar 26 10:00 K", "Thu, 05 Mar 2026 10:00:00 -1000"},
-      {"05 Mar 50 10:00 Y", "Sun, 05 Mar 1950 10:00:00 +1200"},
+      {"05 Mar 70 10:00 Y", "Thu, 05 Mar 1970 10:00:00 +1200"},
       {"1 Jan 00 00:00 GMT", "Sat, 01 Jan 2000 00:00:00 GMT"},
-      {"31 Dec 37 23:59 GMT", "Thu, 31 Dec 2037 23:59:00 GMT"},
+      {"31 Dec 49 23:59 GMT", "Fri, 31 Dec 2049 23:59:00 GMT"},
       {"19 Jan 2038 04:14:07 +0100", "Tue, 19 Jan 2038 04:14:07 +0100"},
+      {"19 Jan 2038 03:14:08 GMT", "Tue, 19 Jan 2038 03:14:08 GMT"},
+      {"01 Jan 2099 00:00 GMT", "Thu, 01 Jan 2099 00:00:00 GMT"},
+      {"07 Feb 2106 07:28:15 +0100", "Sun, 07 Feb 2106 07:28:15 +0100"},
+      {"01 Jan 1970 00:00:00 GMT", "Thu, 01 Jan 1970 00:00:00 GMT"},
       // RFC 822 and RFC 5322, appendix A.
       {"26 Aug 76 1429 EDT", now},
       {"26 Aug 76 14:30 EDT", "Thu, 26 Aug 1976 14:30:00 -0400"},
       {"27 Aug 76 0932 PDT", now},
       {"Tue, 1 Jul 2003 10:52:37 +0200", "Tue, 01 Jul 2003 10:52:37 +0200"},
-      {"Thu, 13 Feb 1969 23:32:54 -0330", "Thu, 13 Feb 1969 23:32:54 -0330"},
       {"Mon, 24 Nov 1997 14:22:01 -0800", "Mon, 24 Nov 1997 14:22:01 -0800"},
       {"Fri, 21 Nov 1997 09(comment):   55  :  06 -0600", "Fri, 21 Nov 1997 09:55:06 -0600"},
       {"21 Nov 97 09:55:06 GMT", "Fri, 21 Nov 1997 09:55:06 GMT"},
-      // Beyond the stored seconds.
-      {"19 Jan 2038 03:14:08 GMT", now},
-      {"01 Jan 2099 00:00 GMT", now},
+      // Beyond the stamps: before 1970, or after 2106-02-07 06:28:15 GMT.
+      {"07 Feb 2106 06:28:16 GMT", now},
+      {"31 Dec 1969 23:59:59 GMT", now},
+      {"01 Jan 1970 00:59:59 +0100", now},
+      {"Thu, 13 Feb 1969 23:32:54 -0330", now},
+      {"05 Mar 50 10:00 Y", now},
       {"01 Jan 1900 00:00 GMT", now},
       {"", now},
       {"Tuesday, 05 Mar 1996 10:00", now},
@@ -124,6 +130,16 @@ TEST_F(Zones, HeaderDatesKeepTheirZoneAndBadOnesAreNow) {
     EXPECT_EQ(HeaderDateToEpoch(text), date.EpochSeconds()) << text;
   }
   EXPECT_EQ(HeaderDateToEpoch("1 Jan 1970 01:00:05 +0100"), 5);
+  EXPECT_EQ(HeaderDateToEpoch("Sun, 07 Feb 2106 06:28:15 GMT"), 4'294'967'295U);
+}
+
+// Signed 32-bit seconds end in 2038: an article of a day in 2040 was stored as a date in 1904.
+TEST_F(Zones, AfterTwoThousandThirtyEightTheClockAndHeaderDatesStayThemselves) {
+  constexpr int64_t kJune2040 = 2'222'164'806;  // Fri, 01 Jun 2040 12:00:06 GMT.
+  clock.SetUtcSeconds(kJune2040);
+  EXPECT_EQ(HeaderDateToEpoch("Fri, 01 Jun 2040 12:00:06 GMT"), kJune2040);
+  EXPECT_EQ(HeaderDateToEpoch("no date"), kJune2040);
+  EXPECT_EQ(ZonedTime::FromHeaderDate("no date").FormatRfc822(), "Fri, 01 Jun 2040 12:00:06 GMT");
 }
 
 TEST_F(Zones, UtcIsGreenwichAndNotTheConfiguredZone) {
@@ -137,12 +153,12 @@ TEST_F(Zones, UtcIsGreenwichAndNotTheConfiguredZone) {
 
 TEST_F(Zones, AFoldedDateFieldReadsAsOneDate) {
   MSGScanner scanner(
-      "Date: Thu,\r\n      13\r\n        Feb\r\n          1969\r\n      23:32\r\n"
+      "Date: Thu,\r\n      13\r\n        Feb\r\n          2003\r\n      23:32\r\n"
       "               -0330 (Newfoundland Time)\r\n\r\n");
   MsgFields fields;
   scanner.ReadFields(fields);
   EXPECT_EQ(ZonedTime::FromHeaderDate(fields.Value(FIELD::Date)).FormatRfc822(),
-            "Thu, 13 Feb 1969 23:32:00 -0330");
+            "Thu, 13 Feb 2003 23:32:00 -0330");
 }
 
 TEST_F(Zones, ACommentNamesTheZoneOnlyWhereItAgreesWithTheOffset) {

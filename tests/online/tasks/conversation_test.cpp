@@ -341,13 +341,29 @@ TEST_F(Headers, GroupNameIsNeverAFormat) {
   EXPECT_EQ(Status(), "Retrieving 1 new header for a.%s%n%lu (100% complete).");
 }
 
+// The status told of the outcome before the articles that the server no longer has were purged.
+TEST_F(Headers, WriteThatFailsWithNoNewHeadersIsReportedWhileRetrievingThem) {
+  ScriptedPeer& server = GoOnlineWithHeaders();
+  RequestHeaders();
+  {
+    const FaultyFileSystem fullDisk(1, Fault::StopThere);
+    server.Expect("GROUP a.one").Say("211 0 10 9");
+    Settle();
+  }
+  ASSERT_EQ(desktop.Texts().size(), 1u);
+  EXPECT_THAT(desktop.Texts()[0], HasSubstr("When: Retrieving headers for a.one."));
+  EXPECT_THAT(desktop.Texts()[0], HasSubstr("Unable to write file"));
+}
+
 TEST_F(Headers, AbsurdRangeSkipsTheGroupAndLeavesItsArticlesAlone) {
   ScriptedPeer& server = GoOnlineWithHeaders();
-  for (const char* reply : {"211", "211 a b c", "211 -1 -1 -1", "211 1 9999999999 99999999999",
-                            "211 1 1 100000000000000000000", "211 4294967296 1 2", "211 1 7"}) {
+  for (const char* reply :
+       {"211", "211 a b c", "211 -1 -1 -1", "211 5 -1 5 g.neg", "211 1 9999999999 99999999999",
+        "211 1 1 100000000000000000000", "211 4294967296 1 2", "211 1 7"}) {
     RequestHeaders({0, 1});
     server.Expect("GROUP a.one").Say(reply).Expect("GROUP b.two").Say("211 0 1 0");
-    EXPECT_THAT(Errors(), ElementsAre(HasSubstr(reply)));
+    EXPECT_THAT(Errors(), ElementsAre(FormatWhole("Unable to understand the server's reply: %s.",
+                                                  std::string_view(reply))));
     EXPECT_EQ(Status(), "Finished retrieving new headers.");
   }
   RequestHeaders();
@@ -477,6 +493,16 @@ TEST_F(Sending, RefusalInTheMiddleOfTheTextIsShown) {
   server.window = 20;
   server.Say("340 go").SayAndClose("441 too big");
   EXPECT_THAT(Errors(), ElementsAre(HasSubstr("441 too big")));
+  EXPECT_TRUE(Box().ReadItem(0).failed);
+}
+
+// Only a refusal is an error that the server reports.
+TEST_F(Sending, SuccessThatAnswersNoStepIsShownAsAReplyNotUnderstood) {
+  Post("a.one");
+  Greet().Expect("POST").Say("240 posted already");
+  EXPECT_THAT(Errors(),
+              ElementsAre("Unable to understand the server's reply: 240 posted already."));
+  EXPECT_EQ(StatusOf(0), OutBoxStatus::Queued);
   EXPECT_TRUE(Box().ReadItem(0).failed);
 }
 

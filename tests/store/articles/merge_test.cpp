@@ -100,6 +100,32 @@ TEST_F(Buffer, LongLineLosesOldReferencesThenTextsButKeepsItsPlaceInTheThread) {
   EXPECT_EQ(List().GetItem(3).messageId.size(), 2042u);
 }
 
+// An id of 2,000 bytes at the end of the references once cut the subject and the author short.
+TEST_F(Buffer, ReferencesTooLongToBeMessageIdsAreLeftOut) {
+  const auto id = [](size_t length) { return "<" + std::string(length - 2, 'i') + ">"; };
+  const struct {
+    std::string references;
+    std::string kept;
+  } cases[] = {
+      {"<1> " + id(2000), "<1>"},
+      {"<1> " + id(250), "<1> " + id(250)},
+      {"<1> " + id(251), "<1>"},
+      {"<1>  " + id(251) + " <0>", "<1> <0>"},
+      {id(251), ""},
+  };
+  uint32_t number = 1;
+  Fetch({Post(number, "root")});
+  for (const auto& c : cases) {
+    MadeUpArticle post = Post(++number, "hi Newsgroups: all", c.references);
+    post.author = "x@y Bcc: other@example.org";
+    Fetch({post});
+    const ArticleItem item = List().GetItem(List().Count() - 1);
+    EXPECT_EQ(item.subject + "|" + item.author, "hi Newsgroups: all|x@y Bcc: other@example.org");
+    EXPECT_EQ(item.references, c.kept);
+  }
+  EXPECT_EQ(Outline(), "1 >2 >3 >4 >5 6");
+}
+
 TEST_F(Buffer, HeaderPassesFindTheirArticlesInAnyOrder) {
   const auto buffer = List().BeginNewArticles(Mode::All, 1, 9);
   const auto pass = [&](void (NewArticlesBuf::*take)(std::string_view),
@@ -162,6 +188,33 @@ TEST_F(Merge, ThreadsByReferencesThenBySubject) {
     Fetch(c.posts);
     EXPECT_EQ(Outline(), c.outline);
   }
+}
+
+// Read as signed 32 bits, the stamps after 2038-01-19 03:14:07 GMT were dates in 1901 to 1970.
+TEST_F(Merge, DatesAfterTwoThousandThirtyEightSortPurgeAndReopenAsThemselves) {
+  constexpr int64_t kLastSigned = 2'147'483'647;
+  constexpr int64_t kJune2040 = 2'222'164'806;
+  constexpr int64_t kDay = 86'400;
+  clock.SetUtcSeconds(kJune2040);
+  const auto dated = [](uint32_t number, int64_t date) {
+    MadeUpArticle post = Post(number, FormatWhole("s%u", number));
+    post.date = date;
+    return post;
+  };
+  Fetch({dated(1, kJune2040 - 2 * kDay), dated(2, kLastSigned + 1), dated(3, kLastSigned),
+         dated(4, kJune2040 - 40 * kDay), dated(5, 0xFFFF'FFFF)});
+  EXPECT_EQ(Outline(), "3 2 4 1 5");
+  CloseList();
+  EXPECT_EQ(List().GetItem(1).date, kLastSigned + 1);
+  EXPECT_EQ(List().GetItem(3).date, kJune2040 - 2 * kDay);
+
+  EditProps([](GroupProps& props) {
+    props.purging.purgeHeaders = true;
+    props.purging.headerMode = HeaderPurge::Older;
+    props.purging.headerDays = 30;
+  });
+  Fetch({});
+  EXPECT_EQ(Outline(), "1 5");
 }
 
 TEST_F(Merge, LongChainAndLongCycleNeedNoRecursion) {
