@@ -48,7 +48,8 @@ bool SameGroups(const ImportedGroups& a, const ImportedGroups& b) {
 // The piece size comes from the text itself.
 ImportedGroups ReadBothWays(const std::vector<GroupListText>& files) {
   ImportedGroups whole = Read(files, std::string_view::npos);
-  const size_t pieceSize = 1 + (files[0].text.empty() ? 0 : files[0].text[0] % 7);
+  const size_t pieceSize =
+      1 + (files[0].text.empty() ? 0 : static_cast<unsigned char>(files[0].text[0]) % 7);
   if (!SameGroups(whole, Read(files, pieceSize))) __builtin_trap();
   return whole;
 }
