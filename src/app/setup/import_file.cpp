@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 #include "core/files/file.h"
 
@@ -42,13 +41,12 @@ size_t LineEnds::Next(size_t from) {
 
 bool ReadInPieces(const File& file, ImportBytes& bytes,
                   const std::function<bool(std::string_view)>& take) {
-  std::vector<char> buffer(kPieceSize);
   for (int64_t offset = 0;;) {
     if (bytes.progress.StopRequested()) return false;
-    const size_t size = file.ReadAt(offset, buffer.data(), buffer.size());
-    if (size == 0 || !take({buffer.data(), size})) return true;
-    offset += static_cast<int64_t>(size);
-    bytes.done += static_cast<int64_t>(size);
+    const std::string piece = file.ReadAll(offset, kPieceSize);
+    if (piece.empty() || !take(piece)) return true;
+    offset += std::ssize(piece);
+    bytes.done += std::ssize(piece);
     bytes.progress.SetProgress(bytes.done, std::max<int64_t>(bytes.total, 1));
   }
 }

@@ -20,7 +20,8 @@ struct ImportBytes {
 
 // Hands the file to `take` piece by piece until its end, or until `take` answers false, telling the
 // progress of each piece. False when the progress asks the work to stop. The files of another
-// program may be of any size, so none is held whole.
+// program may be of any size, so none is held whole. Raises ReadError for what the file has and
+// cannot be read.
 bool ReadInPieces(const File& file, ImportBytes& bytes,
                   const std::function<bool(std::string_view)>& take);
 

@@ -159,17 +159,20 @@ class ProgramImport {
                          LoadResString(IDS_COPYING_GROUPS));
     progress.Create();
     progress.BeginPhase(kReadingPercent);
-    std::optional<ImportedGroups> imported = ReadGroupFiles(files, progress);
-    if (!imported) return false;
+    std::optional<ImportedGroups> imported;
     std::exception_ptr failure;
     try {
-      GroupFileView(NewsReaderApp::GetDocMgr())
-          .MergeNewGroups(imported->groups, ZonedTime::NowGMT(), ExtinctGroupMode::Keep, progress);
+      imported = ReadGroupFiles(files, progress);
+      if (imported) {
+        GroupFileView(NewsReaderApp::GetDocMgr())
+            .MergeNewGroups(imported->groups, ZonedTime::NowGMT(), ExtinctGroupMode::Keep,
+                            progress);
+      }
     } catch (...) {
       failure = std::current_exception();
     }
     progress.Destroy(IDOK);
-    if (progress.StopRequested()) return false;
+    if (progress.StopRequested() || (!imported && !failure)) return false;
     if (failure) {
       RunGuarded([&] { std::rethrow_exception(failure); });
     } else {
