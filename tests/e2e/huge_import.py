@@ -2,8 +2,8 @@
 """huge_import.py PROGRAM SCREENSHOTS: the first setup takes a group list of 3 GB from another reader.
 
 The built program runs under a private X display. The other reader's newsrc is a sparse file, so it
-takes no disk. While the setup reads it, the program's memory stays small, the bar follows the bytes
-read, and SIGTERM ends the program at once, as it does elsewhere.
+takes no disk. While the setup reads it, the program's memory stays small and SIGTERM ends the
+program at once, as it does elsewhere.
 """
 
 import os
@@ -19,8 +19,9 @@ from desktop import Display, wait_for
 from servers import die_with_parent
 
 NEWSRC_BYTES = 3 << 30
+READ_BEFORE_SIGTERM = 256 << 20
 MOST_MEMORY_KB = 300 << 10
-SECONDS_TO_END = 5
+SECONDS_TO_END = 1
 
 
 def other_reader(folder):
@@ -59,19 +60,21 @@ def main(program, screenshots):
         reader = other_reader(folder)
         nuvel = display.start([str(program)], cwd=folder, preexec_fn=die_with_parent)
         start_import(display, reader)
-        wait_for(lambda: process_field(nuvel.pid, "io", "rchar:") > NEWSRC_BYTES // 5,
-                 "the import to read a fifth of the newsrc")
-        display.screenshot("copying")
+        wait_for(lambda: process_field(nuvel.pid, "io", "rchar:") > READ_BEFORE_SIGTERM,
+                 "the import to read the start of the newsrc")
         if (peak := process_field(nuvel.pid, "status", "VmHWM:")) > MOST_MEMORY_KB:
             raise AssertionError(f"the import took {peak} kB of memory")
+        read = process_field(nuvel.pid, "io", "rchar:")
         nuvel.send_signal(signal.SIGTERM)
+        if read >= NEWSRC_BYTES:
+            raise AssertionError("the import ended before SIGTERM came")
         began = time.monotonic()
         try:
             nuvel.wait(timeout=SECONDS_TO_END)
         except Exception:
             raise AssertionError(f"SIGTERM did not end the import in {SECONDS_TO_END} s") from None
         print(f"The import of {NEWSRC_BYTES >> 30} GB ended {time.monotonic() - began:.2f} s after"
-              f" SIGTERM, with at most {peak} kB in memory.")
+              f" SIGTERM at {read >> 20} MB read, with at most {peak} kB in memory.")
 
 
 if __name__ == "__main__":
