@@ -1,5 +1,7 @@
 #include "app/setup/other_readers.h"
 
+#include <algorithm>
+
 #include "core/base/format.h"
 #include "core/base/strings.h"
 #include "core/settings/ini.h"
@@ -49,6 +51,14 @@ constexpr std::pair<std::string_view, SetupField> kTrumpetKeys[] = {
     {"smtp-host", SetupField::MailServer},
     {"fullname", SetupField::FullName},
 };
+// They make the e-mail address.
+constexpr std::string_view kTrumpetUser = "user";
+constexpr std::string_view kTrumpetSite = "site";
+
+bool IsTrumpetKey(std::string_view key) {
+  return key == kTrumpetUser || key == kTrumpetSite ||
+         std::ranges::any_of(kTrumpetKeys, [&](const auto& entry) { return entry.first == key; });
+}
 
 std::string Tidied(std::string_view value) {
   return TrimBlanks(OnOneLine(value.substr(0, kMaxIniValueLength)));
@@ -56,20 +66,6 @@ std::string Tidied(std::string_view value) {
 
 std::string ValueOf(const ProfileFile& settings, OtherReaderInfo::Key key) {
   return Tidied(settings.Get(key.section, key.name).value_or(""));
-}
-
-// By lower-case key. A line is a key, blanks or "=", and a value.
-std::map<std::string, std::string> TrumpetEntries(std::string_view text) {
-  constexpr std::string_view kSeparators = " \t=";
-  std::map<std::string, std::string> entries;
-  for (const std::string_view untrimmed : SplitWords(text, kCrLf)) {
-    const std::string line = TrimBlanks(untrimmed);
-    const size_t keyEnd = line.find_first_of(kSeparators);
-    const size_t value = line.find_first_not_of(kSeparators, keyEnd);
-    if (value != line.npos)
-      entries[AsciiLower(line.substr(0, keyEnd))] = Tidied(line.substr(value));
-  }
-  return entries;
 }
 
 }  // namespace
@@ -93,17 +89,43 @@ std::string OtherReaderInfo::NewsrcPath(const ProfileFile& settings) const {
   return directory.empty() ? "newsrc" : directory + "/newsrc";
 }
 
-SetupValues ReadTrumpetValues(std::string_view text) {
-  auto entries = TrumpetEntries(text);
+std::vector<OtherReaderInfo::Key> OtherReaderInfo::SettingsKeys() const {
+  std::vector<Key> keys;
+  for (const Key key : {newsrcFile, newsrcDirectory}) {
+    if (!key.name.empty()) keys.push_back(key);
+  }
+  for (const FieldKey& fieldKey : fieldKeys) keys.push_back(fieldKey.key);
+  return keys;
+}
+
+void TrumpetValuesReader::TakeLine(std::string_view untrimmed) {
+  constexpr std::string_view kSeparators = " \t=";
+  const std::string line = TrimBlanks(untrimmed);
+  const size_t keyEnd = line.find_first_of(kSeparators);
+  const size_t value = line.find_first_not_of(kSeparators, keyEnd);
+  if (value == line.npos) return;
+  std::string key = AsciiLower(line.substr(0, keyEnd));
+  if (IsTrumpetKey(key)) entries_[std::move(key)] = Tidied(line.substr(value));
+}
+
+SetupValues TrumpetValuesReader::Finish() const {
   SetupValues values;
   for (const auto& [key, field] : kTrumpetKeys) {
-    if (entries.contains(std::string(key))) values[field] = entries[std::string(key)];
+    if (const auto entry = entries_.find(std::string(key)); entry != entries_.end())
+      values[field] = entry->second;
   }
-  if (entries.contains("user") && entries.contains("site")) {
-    values[SetupField::EMailAddress] =
-        FormatString("%.250s@%.250s", entries["user"], entries["site"]);
+  const auto user = entries_.find(std::string(kTrumpetUser));
+  const auto site = entries_.find(std::string(kTrumpetSite));
+  if (user != entries_.end() && site != entries_.end()) {
+    values[SetupField::EMailAddress] = FormatString("%.250s@%.250s", user->second, site->second);
   }
   return values;
+}
+
+SetupValues ReadTrumpetValues(std::string_view text) {
+  TrumpetValuesReader reader;
+  for (const std::string_view line : SplitWords(text, kCrLf)) reader.TakeLine(line);
+  return reader.Finish();
 }
 
 }  // namespace nuvel

@@ -1,16 +1,21 @@
 #include "app/setup/program_import.h"
 
-#include <functional>
+#include <QWidget>
+#include <exception>
+#include <vector>
 
 #include "app/news_reader_app.h"
 #include "app/setup/dos_path.h"
+#include "app/setup/import_file.h"
 #include "app/setup/imported_groups.h"
 #include "core/base/message_box.h"
+#include "core/base/strings.h"
 #include "core/files/file.h"
 #include "core/files/file_path.h"
 #include "core/settings/ini.h"
 #include "core/time/zoned_time.h"
 #include "platform/system/charset.h"
+#include "platform/system/event_loop.h"
 #include "platform/system/profile_file.h"
 #include "platform/system/string_resources.h"
 #include "store/groups/group_file_view.h"
@@ -19,26 +24,55 @@
 namespace nuvel {
 namespace {
 
-using GroupSource = std::function<ImportedGroups(Progress&)>;
-
 void ReportMissingFile(const std::string& path, std::string_view whatFails) {
   MessageBoxFmt(MB_ICONEXCLAMATION, kSetupCaption,
                 "Sorry!  Nuvel was unable to locate file \"%.350s\", so it cannot %s.",
                 PathForDisplay(path), whatFails);
 }
 
-// `name` is what the user is told when the file is missing.
-std::optional<std::string> ReadSettingsFile(const std::string& path, const std::string& name) {
-  auto text = ReadWholeFile(path);
-  if (!text) ReportMissingFile(name, "use the program you selected");
-  return text;
+// While a settings file is read, the dialog takes no input, but the program still hears that it is
+// to end, which closes the dialog.
+class SettingsFileProgress : public Progress {
+ public:
+  explicit SettingsFileProgress(QWidget* dialog) : dialog_(dialog) { dialog_->setEnabled(false); }
+  SettingsFileProgress(const SettingsFileProgress&) = delete;
+  SettingsFileProgress& operator=(const SettingsFileProgress&) = delete;
+  ~SettingsFileProgress() override { dialog_->setEnabled(true); }
+
+  void SetProgress(int64_t /*done*/, int64_t /*total*/) override { PumpWaitingMessages(); }
+  bool StopRequested() const override { return !dialog_->isVisible(); }
+
+ private:
+  QWidget* dialog_;
+};
+
+// None when the user was told that the file is missing, or the program is to end. `name` is what
+// the user is told.
+template <typename Reader>
+std::optional<Reader> ReadSettingsFile(QWidget* dialog, const std::string& path,
+                                       const std::string& name, std::string_view lineEnds,
+                                       Reader reader) {
+  const File file(path, OpenMode::Read);
+  if (!file.IsOpen()) {
+    ReportMissingFile(name, "use the program you selected");
+    return std::nullopt;
+  }
+  LineSplitter lines(lineEnds, [&](std::string_view line) { reader.TakeLine(line); });
+  SettingsFileProgress progress(dialog);
+  ImportBytes bytes{progress, file.Length()};
+  const bool goesOn = ReadInPieces(file, bytes, [&](std::string_view piece) {
+    lines.Take(piece);
+    return true;
+  });
+  if (!goesOn) return std::nullopt;
+  lines.Finish();
+  return reader;
 }
 
-std::optional<std::string> ReadGroupFile(const std::string& path) {
-  auto text = ReadWholeFile(path);
-  if (!text) ReportMissingFile(path, "copy the program's list of newsgroups");
-  return text;
-}
+struct GroupFileToRead {
+  GroupListKind kind;
+  File file;
+};
 
 void ReportGroupsCopied(int count) {
   MessageBoxFmt(MB_ICONINFORMATION, kSetupCaption,
@@ -69,11 +103,11 @@ class ProgramImport {
   std::optional<SetupValues> ImportTrumpet() const {
     const auto directory = RunGetDirDlg(parent_, choice_.reader);
     if (!directory) return std::nullopt;
-    if (choice_.copiesGroups) ImportTrumpetGroups(*directory);
+    if (choice_.copiesGroups && !ImportTrumpetGroups(*directory)) return std::nullopt;
     const std::string path = LocateFile(*directory, "news.prm");
-    const auto text = ReadSettingsFile(path, path);
-    if (!text) return std::nullopt;
-    return ReadTrumpetValues(*text);
+    const auto values = ReadSettingsFile(parent_, path, path, kCrLf, TrumpetValuesReader());
+    if (!values) return std::nullopt;
+    return values->Finish();
   }
 
  private:
@@ -81,41 +115,87 @@ class ProgramImport {
   std::optional<SetupValues> ImportIniSettings(FilePath path) const {
     const std::string name = path.NameExt();
     if (path.Exists() != FileKind::Regular) path = FilePath(LocateFile(CurrentDirectory(), name));
-    const auto text = ReadSettingsFile(path.Path(), name);
-    if (!text) return std::nullopt;
-    const ProfileFile settings(*text);
-    if (choice_.copiesGroups) ImportNewsrc(LocateFile(path.Dir(), info_.NewsrcPath(settings)));
+    const auto excerpt = ReadSettingsFile(parent_, path.Path(), name, "\n",
+                                          ProfileFile::Excerpt(info_.SettingsKeys()));
+    if (!excerpt) return std::nullopt;
+    const ProfileFile settings = excerpt->Finish();
+    if (choice_.copiesGroups && !ImportNewsrc(LocateFile(path.Dir(), info_.NewsrcPath(settings))))
+      return std::nullopt;
     return info_.ReadValues(settings);
   }
 
-  void ImportNewsrc(const std::string& path) const {
-    const auto newsrc = ReadGroupFile(path);
-    if (!newsrc) return;
-    ReportGroupsCopied(CopyGroups(
-        [&](Progress& progress) { return ImportedGroups::FromNewsrc(*newsrc, progress); }));
+  // The import of the groups and of the settings goes on when these files are missing.
+  static std::optional<File> OpenGroupFile(const std::string& path) {
+    File file(path, OpenMode::Read);
+    if (file.IsOpen()) return file;
+    ReportMissingFile(path, "copy the program's list of newsgroups");
+    return std::nullopt;
   }
 
-  void ImportTrumpetGroups(const std::string& directory) const {
-    const auto subscriptions = ReadGroupFile(LocateFile(directory, "news.ini"));
-    if (!subscriptions) return;
-    const std::string all = ReadWholeFile(LocateFile(directory, "news.grp")).value_or("");
-    ReportGroupsCopied(CopyGroups([&](Progress& progress) {
-      return ImportedGroups::FromTrumpet(*subscriptions, all, progress);
-    }));
+  // These answer false when the program is to end.
+  bool ImportNewsrc(const std::string& path) const {
+    auto newsrc = OpenGroupFile(path);
+    if (!newsrc) return true;
+    std::vector<GroupFileToRead> files;
+    files.push_back({GroupListKind::Newsrc, std::move(*newsrc)});
+    return CopyGroups(files);
   }
 
-  // Returns the number of lines that named a group.
-  int CopyGroups(const GroupSource& read) const {
+  bool ImportTrumpetGroups(const std::string& directory) const {
+    auto subscriptions = OpenGroupFile(LocateFile(directory, "news.ini"));
+    if (!subscriptions) return true;
+    std::vector<GroupFileToRead> files;
+    files.push_back({GroupListKind::TrumpetSubscriptions, std::move(*subscriptions)});
+    files.push_back(
+        {GroupListKind::TrumpetNames, File(LocateFile(directory, "news.grp"), OpenMode::Read)});
+    return CopyGroups(files);
+  }
+
+  // A group list that cannot be taken is reported, and the settings are still taken.
+  bool CopyGroups(const std::vector<GroupFileToRead>& files) const {
     constexpr int kReadingPercent = 34;
     constexpr int kCopyingGroupsDialog = 20696;
     ProgressDlg progress(parent_, kCopyingGroupsDialog, kSetupCaption,
                          LoadResString(IDS_COPYING_GROUPS));
     progress.Create();
     progress.BeginPhase(kReadingPercent);
-    ImportedGroups imported = read(progress);
-    GroupFileView(NewsReaderApp::GetDocMgr())
-        .MergeNewGroups(imported.groups, ZonedTime::NowGMT(), ExtinctGroupMode::Keep, progress);
-    return imported.lineCount;
+    std::optional<ImportedGroups> imported;
+    std::exception_ptr failure;
+    try {
+      imported = ReadGroupFiles(files, progress);
+      if (imported) {
+        GroupFileView(NewsReaderApp::GetDocMgr())
+            .MergeNewGroups(imported->groups, ZonedTime::NowGMT(), ExtinctGroupMode::Keep,
+                            progress);
+      }
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    progress.Destroy(IDOK);
+    if (progress.StopRequested() || (!imported && !failure)) return false;
+    if (failure) {
+      RunGuarded([&] { std::rethrow_exception(failure); });
+    } else {
+      ReportGroupsCopied(imported->lineCount);
+    }
+    return true;
+  }
+
+  // None when the progress asks to stop. Reading ends early when no more names fit.
+  static std::optional<ImportedGroups> ReadGroupFiles(const std::vector<GroupFileToRead>& files,
+                                                      Progress& progress) {
+    ImportBytes bytes{progress};
+    for (const auto& [kind, file] : files) bytes.total += file.Length();
+    GroupListReader reader;
+    for (const auto& [kind, file] : files) {
+      reader.BeginFile(kind);
+      const bool goesOn = ReadInPieces(file, bytes, [&](std::string_view piece) {
+        reader.Take(piece);
+        return !reader.IsFull();
+      });
+      if (!goesOn) return std::nullopt;
+    }
+    return reader.Finish();
   }
 
   QWidget* parent_;

@@ -13,6 +13,9 @@ class Progress {
   virtual void BeginPhase(int /*percent*/) {}
   // May run the event loop.
   virtual void SetProgress(int64_t /*done*/, int64_t /*total*/) {}
+  // Whether the program is to end before the work is done. Work that can stop between its steps
+  // without harm asks.
+  virtual bool StopRequested() const { return false; }
 };
 
 }  // namespace nuvel

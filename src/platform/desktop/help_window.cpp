@@ -45,6 +45,20 @@ void SpaceOut(QTextDocument& document) {
   }
 }
 
+// Qt keeps the backslash that lets a bar stand in the code of a table cell; the bar is what is
+// meant.
+void UnescapeBarsInTables(QTextDocument& document) {
+  const QString escaped = "\\|";
+  for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+    if (!qobject_cast<QTextTable*>(frame)) continue;
+    for (QTextCursor found = document.find(escaped, frame->firstPosition());
+         !found.isNull() && found.selectionEnd() <= frame->lastPosition();
+         found = document.find(escaped, found)) {
+      found.insertText("|", found.charFormat());
+    }
+  }
+}
+
 // A found title on two lines would read as two topics: the panel is as wide as the longest title,
 // and shares the window with the page no more than half and half.
 int SearchPanelWidth(const QListWidget& list, const HelpFile& file) {
@@ -148,6 +162,7 @@ void HelpWindow::GoBack() {
 
 void HelpWindow::Display() {
   page_->setMarkdown(Shown()->markdown);
+  UnescapeBarsInTables(*page_->document());
   SpaceOut(*page_->document());
   back_->setEnabled(trail_.size() > 1);
 }

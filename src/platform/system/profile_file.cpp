@@ -1,6 +1,7 @@
 #include "platform/system/profile_file.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/system/charset.h"
 
@@ -46,6 +47,24 @@ ProfileFile::ProfileFile(std::string_view text) {
     text.remove_prefix(std::min(text.size(), line.size() + 1));
     if (line.ends_with('\r')) line.remove_suffix(1);
     lines_.emplace_back(line);
+  }
+}
+
+void ProfileFile::Excerpt::TakeLine(std::string_view line) {
+  if (std::exchange(isFirstLine_, false) && line.starts_with(kByteOrderMark))
+    line.remove_prefix(kByteOrderMark.size());
+  if (const auto name = SectionOf(line)) {
+    section_ = *name;
+    return;
+  }
+  for (size_t i = 0; i < keys_.size(); ++i) {
+    if (taken_[i] || !EqualIgnoringCase(section_, keys_[i].section)) continue;
+    if (!SetsKey(line, keys_[i].name)) continue;
+    taken_[i] = true;
+    if (keptSection_ != section_) text_.append("[").append(section_).append("]\n");
+    keptSection_ = section_;
+    text_.append(line).append("\n");
+    return;
   }
 }
 

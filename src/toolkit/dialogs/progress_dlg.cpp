@@ -1,5 +1,6 @@
 #include "toolkit/dialogs/progress_dlg.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <algorithm>
@@ -49,5 +50,11 @@ void ProgressDlg::SetValue(int percent) {
 }
 
 int ProgressDlg::Value() const { return gauge_->value(); }
+
+// The user's own requests to close come from the window system; they are refused.
+void ProgressDlg::closeEvent(QCloseEvent* event) {
+  stopRequested_ |= !event->spontaneous();
+  event->ignore();
+}
 
 }  // namespace nuvel

@@ -23,9 +23,12 @@ class ProgressDlg : public YDialog, public Progress {
   // Handles the waiting events when the bar has moved.
   void SetValue(int percent);
   int Value() const;
+  // When something in the program has closed the dialog, as an end of the program does.
+  bool StopRequested() const override { return stopRequested_; }
 
  protected:
   void CmCancel() override {}
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   static constexpr int kWhole = 100;
@@ -33,6 +36,7 @@ class ProgressDlg : public YDialog, public Progress {
   QProgressBar* gauge_;
   int completed_ = 0;
   int span_ = kWhole;
+  bool stopRequested_ = false;
 };
 
 }  // namespace nuvel

@@ -17,6 +17,7 @@
 #include "platform/system/event_loop.h"
 #include "store/groups/group_file.h"
 #include "store/groups/group_file_view.h"
+#include "store/groups/group_rec.h"
 #include "support/app/test_app.h"
 #include "support/engine/faulty_file_system.h"
 #include "support/widgets/dialog_user.h"
@@ -47,19 +48,38 @@ std::string Listed(const ImportedGroups& imported) {
   return text + std::to_string(imported.lineCount);
 }
 
-TEST(ImportedGroups, TakesNameSubscriptionAndLastNumberFromEachLine) {
+struct GroupListText {
+  GroupListKind kind;
+  std::string_view text;
+};
+
+// The files come in pieces of `pieceSize` bytes, as from a file of any size.
+std::string Read(const std::vector<GroupListText>& files, size_t pieceSize) {
+  GroupListReader reader;
+  for (const auto& [kind, text] : files) {
+    reader.BeginFile(kind);
+    for (size_t at = 0; at < text.size(); at += pieceSize) reader.Take(text.substr(at, pieceSize));
+  }
+  return Listed(reader.Finish());
+}
+
+// A line may be cut anywhere between two pieces: in a name, in a number, between CR and LF.
+TEST(ImportedGroups, TakesNameSubscriptionAndLastNumberFromEachLineInPiecesOfAnySize) {
   std::string longLine = "long: 1";
   for (int number = 3; number < 1000; number += 2) longLine += "," + std::to_string(number);
-  Progress progress;
-  EXPECT_EQ(Listed(ImportedGroups::FromNewsrc("a: 1-1200,1203-1210\r\n b! 5, \nc:\nno mark\n: 1\n"
-                                              "a! 9\nhuge: 99999999999\n" +
-                                                  longLine,
-                                              progress)),
-            "a:1210 b!5 c:0 huge:0 long:999 6");
-  EXPECT_EQ(
-      Listed(ImportedGroups::FromTrumpet("any.news y 1-7\r\nnay N\r\nnoblank\r\n",
-                                         "first line\r\nany.news 1\r\n\r\nmore\t2", progress)),
-      "any.news:7 nay!0 more!0 4");
+  const std::string newsrc =
+      "a: 1-1200,1203-1210\r\n b! 5, \nc:\nno mark\n: 1\na! 9\n"
+      "huge: 99999999999\n" +
+      longLine;
+  for (const size_t pieceSize : {size_t{1}, size_t{2}, size_t{5}, std::string::npos}) {
+    SCOPED_TRACE(pieceSize);
+    EXPECT_EQ(Read({{GroupListKind::Newsrc, newsrc}}, pieceSize),
+              "a:1210 b!5 c:0 huge:0 long:999 6");
+    EXPECT_EQ(Read({{GroupListKind::TrumpetSubscriptions, "any.news y 1-7\r\nnay N\r\nnoblank"},
+                    {GroupListKind::TrumpetNames, "first line\r\nany.news 1\r\n\r\nmore\t2"}},
+                   pieceSize),
+              "any.news:7 nay!0 more!0 4");
+  }
 }
 
 TEST(LocateFile, FindsADosPathBelowTheDirectoryWhateverItsCase) {
@@ -208,6 +228,24 @@ TEST_F(FirstRun, ImportsSettingsAndGroupsAndThenNeedsNoGroupList) {
   });
   EXPECT_EQ(Groups(), "a.group:1210 b.group!5 ");
   EXPECT_THAT(app->desktop.Texts(), ElementsAre(StartsWith("Total newsgroups copied: 2\r\n"),
+                                                StartsWith("The setup information has been")));
+}
+
+// Only the group list fails: the settings of the same import are still taken.
+TEST_F(FirstRun, KeepsTheSettingsWhenTheGroupsAreTooManyForTheList) {
+  Start([](DialogUser& user) {
+    PutBelow("nx/nx.ini", "[Config]\nNNTPServer=news\nSMTPServer=mail\nEmail=a@b\nFullname=Ann\n");
+    std::string newsrc;
+    constexpr size_t kStoredSize = std::string_view("a.group.0000000\r\n").size();
+    for (size_t i = 0; i * kStoredSize <= GroupRec::kMaxNamesSize; ++i)
+      newsrc += FormatString("a.group.%07d: 1\n", i);
+    PutBelow("nx/newsrc", newsrc);
+    Import(user, {kNewsXpress}, "nx");
+    EXPECT_EQ(Fields(user), "news|mail|a@b|Ann");
+    user.Click(IDCANCEL);
+  });
+  EXPECT_TRUE(GroupFileView(NewsReaderApp::GetDocMgr()).IsEmpty());
+  EXPECT_THAT(app->desktop.Texts(), ElementsAre(HasSubstr("The list of groups is too long"),
                                                 StartsWith("The setup information has been")));
 }
 

@@ -46,14 +46,28 @@ TEST(HelpTopics, EveryLinkLeadsToATopicAndEveryTopicIsLinkedTo) {
   EXPECT_EQ(linked.size(), file.Topics().size());
 }
 
-TEST(HelpTopics, EverySettingIsExplained) {
+// A cell is split at a bar that no backslash escapes; a code span's backticks are not its text.
+std::string DefaultCell(std::string_view row) {
+  const QStringList cells = QString::fromUtf8(row.data(), static_cast<qsizetype>(row.size()))
+                                .split(QRegularExpression(R"((?<!\\)\|)"));
+  if (cells.size() < 3) return "?";
+  QString cell = cells[2].trimmed().replace("\\|", "|");
+  if (cell.size() >= 2 && cell.startsWith('`') && cell.endsWith('`')) cell = cell.mid(1).chopped(1);
+  return FromQt(cell);
+}
+
+TEST(HelpTopics, EverySettingIsExplainedWithItsDefault) {
   const HelpFile file(HelpPath());
   const std::string text = FromQt(file.Named("settings.md")->markdown);
   for (int number = 0; number < kSettingCount; ++number) {
     const SettingEntry& entry = GetSettingEntry(SettingId{number});
     if (std::string_view(entry.section) == "Null") continue;
     const size_t section = text.find(std::string("## [") + entry.section);
-    EXPECT_LT(text.find(std::string("`") + entry.key + "`", section), text.find("##", section + 1))
+    const size_t row = text.find(std::string("| `") + entry.key + "`", section);
+    ASSERT_LT(row, text.find("##", section + 1)) << entry.key;
+    const std::string expected =
+        entry.textDefault ? entry.textDefault : std::to_string(entry.intDefault);
+    EXPECT_EQ(DefaultCell(std::string_view(text).substr(row, text.find('\n', row) - row)), expected)
         << entry.key;
   }
 }
@@ -75,6 +89,16 @@ TEST(HelpViewer, FollowsLinksGoesBackAndSearches) {
 
   help.WinHelp(HelpPath(), HELP_QUIT, 0);
   EXPECT_FALSE(HelpOnScreen());
+}
+
+TEST(HelpViewer, ShowsABarInTheCodeOfATableCellWithoutItsEscape) {
+  HelpViewer help;
+  ASSERT_TRUE(help.WinHelp(HelpPath(), HELP_CONTEXT, 4142));
+  auto* page = HelpOnScreen()->findChild<QTextBrowser*>();
+  page->anchorClicked(QUrl("settings.md"));
+  EXPECT_THAT(FromQt(page->toPlainText()), testing::HasSubstr("QuotedTextMarkers\n>:|\n"));
+  EXPECT_FALSE(page->toPlainText().contains("\\|"));
+  help.WinHelp(HelpPath(), HELP_QUIT, 0);
 }
 
 // A title wrapped onto a second line read as a topic of its own.
