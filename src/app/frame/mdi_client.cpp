@@ -1,6 +1,7 @@
 #include "app/frame/mdi_client.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "app/browse/browse_win.h"
@@ -11,12 +12,13 @@
 namespace nuvel {
 namespace {
 
-// A grid of about as many columns as rows over the whole area, the cells edge to edge. When the
-// windows do not fill the last row, the first columns hold one window fewer, each of them taller.
+// A grid over the whole area whose cells are about as wide as high, edge to edge. When the windows
+// do not fill the last row, the first columns hold one window fewer, each of them taller.
 std::vector<QRect> TileCells(const QRect& area, int count) {
   std::vector<QRect> cells;
-  if (count <= 0) return cells;
-  const int columns = static_cast<int>(std::ceil(std::sqrt(count)));
+  if (count <= 0 || area.isEmpty()) return cells;
+  const double shape = static_cast<double>(area.width()) / area.height();
+  const int columns = std::clamp(static_cast<int>(std::lround(std::sqrt(count * shape))), 1, count);
   const int fullColumns = count % columns == 0 ? columns : count % columns;
   const int rows = (count + columns - 1) / columns;
   const auto edge = [](int start, int length, int index, int parts) {
@@ -118,7 +120,7 @@ void NewsReaderMDIClient::Tile() {
     if (child->isVisible() && !child->isMinimized()) windows.push_back(child);
   }
   const std::vector<QRect> cells = TileCells(viewport()->rect(), static_cast<int>(windows.size()));
-  for (std::size_t index = 0; index < windows.size(); ++index) {
+  for (std::size_t index = 0; index < cells.size(); ++index) {
     if (windows[index]->isMaximized()) windows[index]->showNormal();
     windows[index]->setGeometry(cells[index]);
   }
