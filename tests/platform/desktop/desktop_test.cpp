@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <csignal>
 #include <utility>
 #include <vector>
@@ -81,6 +82,18 @@ TEST(QtDesktop, AMessageWithAWordWiderThanTheScreenWrapsInsideTheScreen) {
     box->close();
   });
   Desktop::Get().ShowMessage(MB_ICONSTOP, "Nuvel", word);
+}
+
+// Beside a white page the groove, drawn darker than the thumb, read as the thumb at the other end.
+TEST(DesktopApplication, AScrollBarsThumbIsDarkerThanItsGroove) {
+  QScrollBar bar(Qt::Vertical);
+  bar.setRange(0, 100);
+  bar.setPageStep(50);
+  bar.resize(16, 300);
+  const QImage drawn = bar.grab().toImage();
+  const int thumb = qGray(drawn.pixel(8, 40));
+  const int groove = qGray(drawn.pixel(8, 250));
+  EXPECT_LT(thumb, groove - 32);
 }
 
 TEST(QtDesktop, TheClipboardHasTheDesktopsLineEndsOutside) {
