@@ -27,13 +27,14 @@ def wait_for(condition, what, seconds=WAIT_SECONDS):
 class Display(contextlib.ExitStack):
     """Xvfb with openbox. The display's number is the first that Xvfb finds free."""
 
-    def __init__(self, screenshots):
+    def __init__(self, screenshots, size="1280x900"):
         super().__init__()
+        self.size = tuple(int(side) for side in size.split("x"))
         self.screenshots = Path(screenshots)
         self.screenshots.mkdir(parents=True, exist_ok=True)
         read, write = os.pipe()
         server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{size}x24", "-nolisten", "tcp"],
             pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as answer:
@@ -87,6 +88,19 @@ class Display(contextlib.ExitStack):
         wait_for(found, f"an active window titled {title_part!r} (now {self.active_title()!r},"
                         f" visible {self.window_titles()})")
         return self.active_window()
+
+    def frame_of(self, window):
+        """Where WINDOW lies on the screen with the frame that the window manager draws around it:
+        left, top, right and bottom, the last two just beyond its edge."""
+        info = self.run("xwininfo", "-id", window)
+        field = {line.split(":")[0].strip(): line.split(":")[1].strip()
+                 for line in info.splitlines() if ":" in line}
+        left, top = int(field["Absolute upper-left X"]), int(field["Absolute upper-left Y"])
+        right, bottom = left + int(field["Width"]), top + int(field["Height"])
+        extents = self.run("xprop", "-id", window, "_NET_FRAME_EXTENTS", check=False) or ""
+        sides = [int(side) for side in extents.split("=")[1].split(",")] if "=" in extents \
+            else [0, 0, 0, 0]
+        return left - sides[0], top - sides[2], right + sides[1], bottom + sides[3]
 
     def clipboard(self):
         return self.run("xclip", "-selection", "clipboard", "-o", check=False) or ""

@@ -34,10 +34,16 @@ MdiChild::MdiChild(NewsReaderMDIClient& mdiClient, PictureId icon, MenuId menu)
   AddCommands(this, {{CM_CLOSEACTIVECHILD, &MdiChild::CloseWithoutAsking}});
 }
 
-// Ctrl+F4 closes the window that has the focus, and its system menu says so.
+// Ctrl+F4 closes the window that has the focus, and its system menu says so. The desktop's own key
+// for closing works too; where that is Ctrl+F4 as well, the key is listed once, since Qt ignores a
+// key that an action holds twice.
 void MdiChild::TakeCloseKey() {
   QAction* close = systemMenu()->actions().last();
-  close->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence::Close});
+  QList<QKeySequence> keys = {QKeySequence(Qt::CTRL | Qt::Key_F4)};
+  for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Close)) {
+    if (!keys.contains(key)) keys.append(key);
+  }
+  close->setShortcuts(keys);
   close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   addAction(close);
 }

@@ -1,6 +1,8 @@
 #include "app/frame/mdi_client.h"
 
 #include <QEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "app/browse/browse_win.h"
 #include "app/frame/log_win.h"
@@ -8,6 +10,34 @@
 #include "platform/system/event_loop.h"
 
 namespace nuvel {
+namespace {
+
+// A grid over the whole area whose cells are about as wide as high, edge to edge. When the windows
+// do not fill the last row, the first columns hold one window fewer, each of them taller.
+std::vector<QRect> TileCells(const QRect& area, int count) {
+  std::vector<QRect> cells;
+  if (count <= 0 || area.isEmpty()) return cells;
+  const double shape = static_cast<double>(area.width()) / area.height();
+  const int columns = std::clamp(static_cast<int>(std::lround(std::sqrt(count * shape))), 1, count);
+  const int fullColumns = count % columns == 0 ? columns : count % columns;
+  const int rows = (count + columns - 1) / columns;
+  const auto edge = [](int start, int length, int index, int parts) {
+    return start + length * index / parts;
+  };
+  for (int column = 0; column < columns; ++column) {
+    const int inColumn = column < columns - fullColumns ? rows - 1 : rows;
+    const int left = edge(area.left(), area.width(), column, columns);
+    const int right = edge(area.left(), area.width(), column + 1, columns);
+    for (int row = 0; row < inColumn; ++row) {
+      const int top = edge(area.top(), area.height(), row, inColumn);
+      const int bottom = edge(area.top(), area.height(), row + 1, inColumn);
+      cells.emplace_back(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    }
+  }
+  return cells;
+}
+
+}  // namespace
 
 NewsReaderMDIClient::NewsReaderMDIClient(QWidget* parent) : QMdiArea(parent) {
   TakeWorkspaceColor();
@@ -21,7 +51,7 @@ NewsReaderMDIClient::NewsReaderMDIClient(QWidget* parent) : QMdiArea(parent) {
                         {CM_OPENOUTBOXWINDOW, &NewsReaderMDIClient::OpenSingle<OutBoxWin>},
                         {CM_OPENLOGWINDOW, &NewsReaderMDIClient::OpenSingle<LogWin>},
                         {CM_CASCADECHILDREN, &NewsReaderMDIClient::Cascade},
-                        {CM_TILECHILDREN, &NewsReaderMDIClient::tileSubWindows},
+                        {CM_TILECHILDREN, &NewsReaderMDIClient::Tile},
                     });
 }
 
@@ -80,6 +110,20 @@ void NewsReaderMDIClient::Cascade() {
   cascadeSubWindows();
   setActivationOrder(CreationOrder);
   for (QMdiSubWindow* window : subWindowList(ActivationHistoryOrder)) window->raise();
+}
+
+// Qt's own tiling widens the area, and with it the frame, to give each window the least size that
+// its contents ask for; here every window fits into the area as it is.
+void NewsReaderMDIClient::Tile() {
+  std::vector<MdiChild*> windows;
+  for (MdiChild* child : Children()) {
+    if (child->isVisible() && !child->isMinimized()) windows.push_back(child);
+  }
+  const std::vector<QRect> cells = TileCells(viewport()->rect(), static_cast<int>(windows.size()));
+  for (std::size_t index = 0; index < cells.size(); ++index) {
+    if (windows[index]->isMaximized()) windows[index]->showNormal();
+    windows[index]->setGeometry(cells[index]);
+  }
 }
 
 void NewsReaderMDIClient::changeEvent(QEvent* event) {

@@ -34,6 +34,8 @@ class NewsReaderMDIClient : public QMdiArea, public CommandTarget {
   // Of the windows that are not closed, the one that was active last.
   void ActivateLatest();
   void Cascade();
+  // Side by side, each window wholly inside the area.
+  void Tile();
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -1,8 +1,10 @@
 #include "platform/desktop/desktop_application.h"
 
 #include <QDialogButtonBox>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QStyleOptionSlider>
 #include <exception>
 
 #include "platform/desktop/qt_text.h"
@@ -27,9 +29,28 @@ QPalette LightPalette() {
   return palette;
 }
 
-// Makes the buttons of Qt's own dialogs look like those of the program's.
+// Makes the buttons of Qt's own dialogs look like those of the program's, and a scroll bar's thumb
+// stand out from its groove.
 class PlainButtonStyle : public QProxyStyle {
  public:
+  // Qt's style draws the thumb lighter than the groove, so beside a white page the groove reads as
+  // the thumb, at the other end of the page than the one in view.
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !bar || bar->minimum == bar->maximum ||
+        !(bar->subControls & SC_ScrollBarSlider)) {
+      return;
+    }
+    const bool held = (bar->activeSubControls & SC_ScrollBarSlider) != 0;
+    const QRect thumb = subControlRect(control, option, SC_ScrollBarSlider, widget);
+    painter->save();
+    painter->setPen(option->palette.color(QPalette::Dark));
+    painter->setBrush(option->palette.color(held ? QPalette::Dark : QPalette::Mid));
+    painter->drawRect(thumb.adjusted(0, 0, -1, -1));
+    painter->restore();
+  }
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* data) const override {
     if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;

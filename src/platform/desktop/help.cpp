@@ -8,26 +8,29 @@
 
 #include "platform/desktop/help_window.h"
 #include "platform/desktop/qt_text.h"
+#include "platform/desktop/window_fit.h"
 #include "platform/system/desktop.h"
 
 namespace nuvel {
 namespace {
 
-// On the right, below the frame's menu bar, and within the screen.
-void PlaceBesideTheMenus(QWidget& window) {
+// On the right, just below the frame's menu bar, and wholly on the screen. Until the window manager
+// has framed the help, its frame is taken to be as the frame's own, or at least a title bar.
+void PlaceBesideTheMenus(HelpWindow& window) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   QRect room = screen ? screen->availableGeometry() : QRect(QPoint(), window.size());
+  QMargins decoration(0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
   for (QWidget* top : QApplication::topLevelWidgets()) {
     const auto* frame = qobject_cast<QMainWindow*>(top);
     if (frame && frame->isVisible() && frame->menuWidget()) {
       const QWidget* menus = frame->menuWidget();
       room.setTop(std::max(room.top(), menus->mapToGlobal(QPoint(0, menus->height())).y()));
+      if (frame->windowState() == Qt::WindowNoState) {
+        decoration = DecorationOf(*frame) | decoration;
+      }
     }
   }
-  // Before it is first shown, the window manager's frame is not known: leave room for its title.
-  room.setTop(room.top() + window.style()->pixelMetric(QStyle::PM_TitleBarHeight));
-  window.resize(window.size().boundedTo(room.size()));
-  window.move(room.right() + 1 - window.width(), room.top());
+  window.PlaceWithin(room, decoration);
 }
 
 const HelpTopic* TopicFor(const HelpWindow& window, HelpCommand command, int data) {

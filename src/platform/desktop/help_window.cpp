@@ -11,9 +11,12 @@
 #include <QTextBrowser>
 #include <QTextTable>
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "platform/desktop/list_width.h"
 #include "platform/desktop/pictures.h"
+#include "platform/desktop/window_fit.h"
 
 namespace nuvel {
 namespace {
@@ -176,6 +179,27 @@ void HelpWindow::LendTo(QWidget* dialog) {
   setGeometry(where);
   if (dialog) dialog->installEventFilter(this);
   if (shown) show();
+}
+
+void HelpWindow::PlaceWithin(const QRect& room, const QMargins& decoration) {
+  const QPoint rightmost(room.right() + 1 - decoration.left() - decoration.right() - width(),
+                         room.top());
+  setGeometry(FitInto(room, rightmost, size(), decoration));
+  room_ = room;
+}
+
+bool HelpWindow::event(QEvent* event) {
+  // The window manager's frame is known by the time the window is first painted or activated.
+  static constexpr std::array kPlaced = {QEvent::Show, QEvent::Move, QEvent::Resize,
+                                         QEvent::UpdateRequest, QEvent::WindowActivate};
+  if (room_ && isVisible() && std::ranges::find(kPlaced, event->type()) != kPlaced.end()) {
+    const QMargins decoration = DecorationOf(*this);
+    if (!decoration.isNull()) {
+      const QRect room = *std::exchange(room_, std::nullopt);
+      setGeometry(FitInto(room, frameGeometry().topLeft(), size(), decoration));
+    }
+  }
+  return QWidget::event(event);
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {

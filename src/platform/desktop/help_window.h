@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "platform/desktop/help_file.h"
@@ -26,8 +27,12 @@ class HelpWindow : public QWidget {
   // A modal dialog takes input from every window but its own, so while one asks for help, the help
   // window belongs to it; when it goes, the help window stays on its own where it was.
   void LendTo(QWidget* dialog);
+  // Places the window with its frame wholly in `room`, taking the frame to be `decoration` until
+  // the window manager has framed the window, and then the frame as it is.
+  void PlaceWithin(const QRect& room, const QMargins& decoration);
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -39,6 +44,7 @@ class HelpWindow : public QWidget {
   void Display();
 
   HelpFile file_;
+  std::optional<QRect> room_;
   std::vector<const HelpTopic*> trail_;
   std::vector<const HelpTopic*> matches_;
   QPushButton* back_ = nullptr;

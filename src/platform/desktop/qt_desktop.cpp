@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "platform/desktop/qt_text.h"
@@ -62,14 +63,26 @@ QString BreakableWords(const QString& text) {
   return broken;
 }
 
+// Text that holds break points came from the box when each of its words that holds one is found in
+// the box's text; another program's text is left alone, and stays that program's.
+bool CameFromTheBox(const QString& copied, const QMessageBox& box) {
+  static const QRegularExpression kBlanks(R"(\s+)");
+  bool broken = false;
+  for (const QString& word : copied.split(kBlanks, Qt::SkipEmptyParts)) {
+    if (!word.contains(kZeroWidthSpace)) continue;
+    if (!box.text().contains(word)) return false;
+    broken = true;
+  }
+  return broken;
+}
+
 // Text copied from the box is given as it was, without the break points: a path or a command
 // copied from it must work as it stands.
 void CopyWithoutBreaks(QMessageBox& box) {
   QClipboard* clipboard = QApplication::clipboard();
-  QObject::connect(clipboard, &QClipboard::changed, &box, [clipboard](QClipboard::Mode mode) {
+  QObject::connect(clipboard, &QClipboard::changed, &box, [&box, clipboard](QClipboard::Mode mode) {
     const QString text = clipboard->text(mode);
-    if (text.contains(kZeroWidthSpace))
-      clipboard->setText(QString(text).remove(kZeroWidthSpace), mode);
+    if (CameFromTheBox(text, box)) clipboard->setText(QString(text).remove(kZeroWidthSpace), mode);
   });
 }
 

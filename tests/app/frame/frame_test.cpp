@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegion>
 #include <QScreen>
 #include <QTest>
 
@@ -186,33 +187,102 @@ TEST(Frame, APostedCloseTakesTheWindowThatAskedAndNotTheActiveOne) {
   EXPECT_EQ(app.ActiveChild(), unsaved);
 }
 
-// Cascaded in the order of opening, the first window lay in front over every other title bar.
-TEST(Frame, CascadeShowsEveryTitleBarWithTheActiveWindowInFront) {
+// The windows' stacking, bottom first.
+std::vector<MdiChild*> StackingOrder(const NewsReaderMDIClient& client) {
+  std::vector<MdiChild*> stacked;
+  for (QObject* object : client.viewport()->children()) {
+    auto* child = dynamic_cast<MdiChild*>(object);
+    if (child && child->isVisible()) stacked.push_back(child);
+  }
+  return stacked;
+}
+
+// Cascaded in the order of opening, the first window lay in front over every other title bar; and
+// windows kept the stacking they had, so a window raised after its activation hid the next ones.
+TEST(Frame, CascadeStacksTheWindowsInTheOrderOfTheirActivation) {
   TestApp app;
   NewsReaderMDIClient& client = app.Frame().MDIClient();
   std::vector<MdiChild*> windows = {app.ActiveChild()};
   for (int more = 0; more < 3; ++more) windows.push_back(new NoteWin(client));
   for (MdiChild* window : windows) window->showNormal();
   windows[0]->Activate();
+  windows[2]->raise();
   app.Command(CM_CASCADECHILDREN);
 
   EXPECT_EQ(app.ActiveChild(), windows[0]);
+  EXPECT_THAT(StackingOrder(client), ElementsAre(windows[1], windows[2], windows[3], windows[0]));
   for (MdiChild* window : windows) {
     const QPoint titleBar = window->geometry().topLeft() + QPoint(window->width() / 2, 4);
     const QWidget* seen = client.viewport()->childAt(client.viewport()->mapFrom(&client, titleBar));
     EXPECT_TRUE(seen == window || window->isAncestorOf(seen)) << window->Caption();
   }
-  const QPoint inside = windows[0]->geometry().center();
-  EXPECT_TRUE(windows[0]->isAncestorOf(client.viewport()->childAt(inside)) ||
-              client.viewport()->childAt(inside) == windows[0]);
 }
 
-// The system menu offered Ctrl+W, where the key that closes a child window is Ctrl+F4.
-TEST(Frame, AChildsSystemMenuClosesItWithCtrlF4) {
+// A window whose contents ask for more than a tile's width.
+class WideNoteWin : public NoteWin {
+ public:
+  explicit WideNoteWin(NewsReaderMDIClient& client) : NoteWin(client) {
+    field->setMinimumWidth(kWidth);
+  }
+  static constexpr int kWidth = 600;
+};
+
+// With five windows at 800 x 600, Tile widened the area, and the frame with it, to give each window
+// the width that its contents ask for; two windows lay beyond the screen.
+TEST(Frame, TilePutsEveryWindowWhollyInsideTheAreaAndNeverGrowsTheFrame) {
+  for (const bool maximized : {false, true}) {
+    TestApp app;
+    NewsReaderMDIClient& client = app.Frame().MDIClient();
+    if (maximized) {
+      app.Frame().showMaximized();
+    } else {
+      app.Frame().showNormal();
+      app.Frame().resize(800, 600);
+    }
+    app.Settle();
+    app.Command(CM_OPENNEWSGROUPWINDOW);
+    app.Command(CM_OPENNEWSGROUPWINDOW);
+    app.Command(CM_OPENOUTBOXWINDOW);
+    auto* wide = new WideNoteWin(client);
+    const QSize frameSize = app.Frame().size();
+    const std::vector<MdiChild*> windows = client.Children();
+    ASSERT_EQ(windows.size(), 5U);
+
+    for (MdiChild* active : {static_cast<MdiChild*>(wide), windows.front()}) {
+      active->Activate();
+      app.Command(CM_TILECHILDREN);
+      EXPECT_EQ(app.Frame().size(), frameSize) << maximized;
+      QRegion covered;
+      for (const MdiChild* window : windows) {
+        EXPECT_TRUE(client.viewport()->rect().contains(window->geometry())) << window->Caption();
+        EXPECT_FALSE(covered.intersects(window->geometry())) << window->Caption();
+        covered += window->geometry();
+      }
+      EXPECT_EQ(covered, QRegion(client.viewport()->rect()));
+    }
+    app.Press(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_TRUE(client.viewport()->rect().contains(client.Children().front()->geometry()));
+  }
+}
+
+// The test read back the shortcut, and never saw a window close; a field's own keys come first.
+TEST(Frame, CtrlF4ClosesTheActiveWindowWhenItAgrees) {
   TestApp app;
-  QAction* close = app.ActiveChild()->systemMenu()->actions().last();
-  EXPECT_EQ(close->shortcut(), QKeySequence("Ctrl+F4"));
-  EXPECT_EQ(close->shortcutContext(), Qt::WidgetWithChildrenShortcut);
+  MdiChild* first = app.ActiveChild();
+  app.Command(CM_OPENNEWSGROUPWINDOW);
+  const QPointer<MdiChild> second = app.ActiveChild();
+  const QPointer<NoteWin> note = new NoteWin(app.Frame().MDIClient());
+  app.Press(Qt::Key_X);
+  app.Press(Qt::Key_F4, Qt::ControlModifier);
+  ASSERT_TRUE(note);
+  note->field->clear();
+  app.Press(Qt::Key_F4, Qt::ControlModifier);
+  EXPECT_FALSE(note);
+  EXPECT_EQ(app.ActiveChild(), second);
+
+  app.Press(Qt::Key_F4, Qt::ControlModifier);
+  EXPECT_FALSE(second);
+  EXPECT_THAT(app.Frame().MDIClient().Children(), ElementsAre(first));
 }
 
 TEST(Frame, TheLogWindowIsSingleAndKeepsTheLastLines) {

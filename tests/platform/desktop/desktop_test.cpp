@@ -10,12 +10,16 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/desktop/end_requests.h"
+#include "platform/desktop/qt_text.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/win_ini_watcher.h"
 #include "platform/desktop/working_directory.h"
@@ -60,12 +64,40 @@ TEST(QtDesktop, AMessageWithAWordWiderThanTheScreenWrapsInsideTheScreen) {
     ASSERT_TRUE(label);
     EXPECT_GE(label->width(), label->minimumSizeHint().width());
     EXPECT_EQ(QString(box->text()).remove(QChar(0x200B)), QString::fromStdString(word));
-    // As a selection of the box's text would be copied.
-    QApplication::clipboard()->setText(box->text());
-    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(word));
+    // As a selection of the box's text would be copied, and as its Copy takes the whole box; a
+    // text that holds the same break point but not the box's words stays as it was put there.
+    QClipboard* clipboard = QApplication::clipboard();
+    const QString partOfTheWord = box->text().mid(box->text().indexOf(QChar(0x200B)) - 2, 8);
+    const QString elsewhere = "x" + partOfTheWord + "x";
+    const std::vector<std::pair<QString, QString>> copies = {
+        {box->text(), QString::fromStdString(word)},
+        {partOfTheWord, QString(partOfTheWord).remove(QChar(0x200B))},
+        {"----\nNuvel\n" + box->text() + "\nOK\n",
+         "----\nNuvel\n" + QString::fromStdString(word) + "\nOK\n"},
+        {elsewhere, elsewhere},
+    };
+    for (const auto& [copied, read] : copies) {
+      for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+        if (mode == QClipboard::Selection && !clipboard->supportsSelection()) continue;
+        clipboard->setText(copied, mode);
+        EXPECT_EQ(clipboard->text(mode), read) << mode << FromQt(read);
+      }
+    }
     box->close();
   });
   Desktop::Get().ShowMessage(MB_ICONSTOP, "Nuvel", word);
+}
+
+// Beside a white page the groove, drawn darker than the thumb, read as the thumb at the other end.
+TEST(DesktopApplication, AScrollBarsThumbIsDarkerThanItsGroove) {
+  QScrollBar bar(Qt::Vertical);
+  bar.setRange(0, 100);
+  bar.setPageStep(50);
+  bar.resize(16, 300);
+  const QImage drawn = bar.grab().toImage();
+  const int thumb = qGray(drawn.pixel(8, 40));
+  const int groove = qGray(drawn.pixel(8, 250));
+  EXPECT_LT(thumb, groove - 32);
 }
 
 TEST(QtDesktop, TheClipboardHasTheDesktopsLineEndsOutside) {
