@@ -21,10 +21,14 @@ constexpr std::optional<EpochStamp> StampOf(int64_t seconds) {
   return static_cast<EpochStamp>(seconds);
 }
 
-// The clock, brought inside the stamps' range when it lies beyond it.
-inline EpochStamp StampNow() {
+// The moment, or the first or last that a stamp holds when it lies beyond them: a moment that is
+// kept for its order must not wrap round to the other end.
+constexpr EpochStamp StampWithin(int64_t seconds) {
   constexpr int64_t kLast = std::numeric_limits<EpochStamp>::max();
-  return static_cast<EpochStamp>(std::clamp<int64_t>(Clock::Get().UtcSeconds(), 0, kLast));
+  return static_cast<EpochStamp>(std::clamp<int64_t>(seconds, 0, kLast));
 }
+
+// The clock, brought inside the stamps' range when it lies beyond it.
+inline EpochStamp StampNow() { return StampWithin(Clock::Get().UtcSeconds()); }
 
 }  // namespace nuvel

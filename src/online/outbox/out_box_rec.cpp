@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/bytes.h"
+#include "core/time/epoch_stamp.h"
 
 namespace nuvel {
 namespace {
@@ -30,7 +31,7 @@ OutBoxRec OutBoxRec::Decode(const char* bytes) {
           .failed = (flags & kFailedBit) != 0,
           .mail = (flags & kMailBit) != 0,
           // Unsigned, as no message is older than 1970 and some will be younger than 2038.
-          .time = LoadLe<uint32_t>(bytes + kTimeOffset)};
+          .time = LoadLe<EpochStamp>(bytes + kTimeOffset)};
 }
 
 void OutBoxRec::Encode(char* bytes) const {
@@ -38,7 +39,7 @@ void OutBoxRec::Encode(char* bytes) const {
   std::fill_n(bytes, kSize, '\0');
   StoreLe<uint32_t>(bytes + kKeyOffset, key);
   StoreLe<uint8_t>(bytes + kFlagsOffset, static_cast<uint8_t>(flags));
-  StoreLe<uint32_t>(bytes + kTimeOffset, static_cast<uint32_t>(time));
+  StoreLe<EpochStamp>(bytes + kTimeOffset, StampWithin(time));
 }
 
 }  // namespace nuvel

@@ -84,6 +84,7 @@ class Conversation {
   void SendModeReader();
   void Authorize();
   void SendUser(const std::optional<std::string>& password);
+  void UserAnswered();
   void SendPassword();
   void LoggedIn();
   void FailLogin();

@@ -11,6 +11,12 @@ namespace nuvel {
 
 using enum ConnectionState;
 
+namespace {
+
+constexpr int kLoginAccepted = 281;
+
+}  // namespace
+
 void Conversation::Connect() {
   const std::string host = TrimBlanks(GetStringSetting(ProfileOf(connection_.Slot()).server));
   const std::optional<Ipv4Address> address = IsDottedAddress(host);
@@ -57,6 +63,13 @@ void Conversation::SendUser(const std::optional<std::string>& password) {
   password_ = *password;
   SendCommand(SendingAuthUser,
               FormatString("AUTHINFO USER %.400s", GetStringSetting(SettingId::ProfileUserName)));
+}
+
+// A server that needs no password for the user accepts the login there, and takes a password
+// that follows for a command out of turn.
+void Conversation::UserAnswered() {
+  if (replyCode_ == kLoginAccepted) return LoggedIn();
+  SendPassword();
 }
 
 void Conversation::SendPassword() {

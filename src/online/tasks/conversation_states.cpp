@@ -36,7 +36,7 @@ const Conversation::StateRow& Conversation::RowOf(ConnectionState state) {
       Sending(STATE(SendingModeReader), WaitingForModeReaderAck),
       Waiting(STATE(WaitingForModeReaderAck), kAny, &C::Authorize, &C::Authorize),
       Sending(STATE(SendingAuthUser), WaitingForAuthUserAck, &C::FailLogin),
-      Waiting(STATE(WaitingForAuthUserAck), kAny, &C::SendPassword, &C::LoginRefused,
+      Waiting(STATE(WaitingForAuthUserAck), kAny, &C::UserAnswered, &C::LoginRefused,
               &C::FailLogin),
       Sending(STATE(SendingAuthPassword), WaitingForAuthPasswordAck, &C::FailLogin),
       Waiting(STATE(WaitingForAuthPasswordAck), kAny, &C::LoggedIn, &C::LoginRefused,

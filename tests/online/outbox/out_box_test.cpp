@@ -172,6 +172,26 @@ TEST_F(OutBoxTest, FilesHaveTheirFormat) {
                                  "Newsgroups: misc.test\n\nText\n")));
 }
 
+// A clock past the last stamp once wrapped the stored time round to 1970, which sorted and showed
+// the message as the oldest; its Date field keeps the clock as it is.
+TEST_F(OutBoxTest, StoredTimeHoldsAfterTwoThousandThirtyEightAndStopsAtTheLastStamp) {
+  const struct {
+    int64_t clock;
+    int64_t stored;
+    const char* date;
+  } cases[] = {
+      {2'222'164'806, 2'222'164'806, "Date: Fri, 01 Jun 2040 "},
+      {int64_t{UINT32_MAX} + 86'400, UINT32_MAX, "Date: Mon, 08 Feb 2106 "},
+  };
+  for (const auto& c : cases) {
+    clock.SetUtcSeconds(c.clock);
+    Store(StoreMode::Hold, Article("One"));
+    view.reset();
+    EXPECT_EQ(Box().ReadItem(Box().Count() - 1).time, c.stored);
+    EXPECT_THAT(FileBytes("outbox.dat"), HasSubstr(c.date));
+  }
+}
+
 TEST_F(OutBoxTest, MessageKeepsItsKeyThroughEveryStatus) {
   Store(StoreMode::Hold, Article("One"));
   const uint32_t key = Box().KeyOf(0);

@@ -193,6 +193,16 @@ TEST_F(Password, IsRememberedUntilItIsRefusedOrTheSettingChanges) {
   EXPECT_EQ(frontEnd.passwordQuestions, 2);
 }
 
+// A server that needs no password accepts the user at once; the password that was then sent
+// anyway was refused as a command out of turn, and forgotten as if it were wrong.
+TEST_F(Password, UserAcceptedAtOnceIsLoggedInWithoutThePassword) {
+  RequestHeaders();
+  ScriptedPeer& server = Greet().Expect("AUTHINFO USER joe").Say("281 no password needed");
+  server.Expect("GROUP a.one").Say("211 0 1 0");
+  EXPECT_THAT(Errors(), IsEmpty());
+  EXPECT_EQ(Status(), "Finished retrieving new headers.");
+}
+
 TEST_F(Password, RefusedSavedOneIsAskedForAndTheAnswerReplacesIt) {
   SetIntSetting(SettingId::ProfileSavePassword, 1);
   SetScrambledSetting(SettingId::ProfilePassword, "saved");
