@@ -7,6 +7,7 @@
 #include "core/text/text_buf.h"
 #include "online/outbox/attribution.h"
 #include "store/articles/article_list.h"
+#include "store/articles/overview_line.h"
 #include "store/articles/subject.h"
 
 namespace nuvel {
@@ -73,9 +74,12 @@ class MsgFieldsReader : public ArticleBodyReader {
 };
 
 // The oldest references make way.
+// A parent's id too long to be a message id, which only a damaged or hostile server gives, would
+// have the post refused: it is left out.
 std::string FollowUpReferences(const ArticleItem& parent) {
   const std::string& id = parent.messageId;
   std::string_view older = parent.references;
+  if (id.size() > kMaxMessageIdLength) return std::string(older);
   const bool idLeavesRoom = id.size() + 1 < kMaxReferencesLength;
   while (idLeavesRoom && older.size() + 1 + id.size() > kMaxReferencesLength) {
     const size_t first = older.find('<');

@@ -10,9 +10,6 @@ namespace nuvel {
 namespace {
 
 constexpr size_t kNone = std::string_view::npos;
-// With its angle brackets.
-constexpr size_t kMaxMessageIdLength = 250;
-
 // Where `c` last occurs in the first `end` bytes of `text`. Every merge looks for the last
 // reference of every article, and the library's reverse search goes byte by byte.
 size_t LastBefore(std::string_view text, char c, size_t end) {
@@ -76,9 +73,19 @@ size_t OverviewLine::Length() const {
   return subject.size() + author.size() + messageId.size() + references.size() + kMinLength;
 }
 
+// An id that no news server passes names no article that a reference could name: it keeps no more
+// than its first kMaxMessageIdLength bytes where the texts that the user reads need the room.
+size_t OverviewLine::RoomForMessageId() const {
+  constexpr size_t kRoom = kMaxLength - kMinLength;
+  if (messageId.size() <= kMaxMessageIdLength) return kRoom;
+  std::string_view older = references;
+  const size_t others = subject.size() + author.size() + TakeLastReference(older).size();
+  return std::max(kMaxMessageIdLength, kRoom - std::min(kRoom, others));
+}
+
 void OverviewLine::Shorten() {
   if (Length() <= kMaxLength) return;
-  messageId = messageId.substr(0, kMaxLength - kMinLength);
+  messageId = messageId.substr(0, RoomForMessageId());
   size_t room = kMaxLength - kMinLength - messageId.size();
 
   std::string_view older = references;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace nuvel {
+
+// The longest message id that a news server passes, with its angle brackets.
+inline constexpr size_t kMaxMessageIdLength = 250;
 
 // The text before the next tab. `rest` is left holding what follows that tab.
 std::string_view TakeField(std::string_view& rest);
@@ -26,10 +30,14 @@ struct OverviewLine {
 
   size_t Length() const;
   // Brings the line down to kMaxLength: the oldest references go first, then the ends of subject
-  // and author. The Message-ID and the last reference stay unless they alone are too long.
+  // and author. The Message-ID and the last reference stay unless they alone are too long; a
+  // Message-ID too long to be one gives way to the subject, the author and the last reference.
   void Shorten();
   // Replaces the content of `stored`.
   void Compose(std::string& stored) const;
+
+  // The room that the Message-ID may keep when the line is shortened.
+  size_t RoomForMessageId() const;
 
   std::string_view subject;
   std::string_view author;

@@ -96,5 +96,13 @@ TEST_F(Replies, OldestReferencesMakeWay) {
   EXPECT_EQ(Last().fields.Value(FIELD::References), ids(12) + "<1@stored.example>");
 }
 
+// Only a damaged or hostile server gives such an id; a post that names it would be refused.
+TEST_F(Replies, ParentIdTooLongToBeAMessageIdIsLeftOutOfTheReferences) {
+  const std::string overlong = "<" + std::string(249, 'i') + ">";
+  StoreArticles(list, {{"Topic", "", "<root@x>", overlong}});
+  PostFollowUp(windows, list, 0);
+  EXPECT_EQ(Last().fields.Value(FIELD::References), "<root@x>");
+}
+
 }  // namespace
 }  // namespace nuvel

@@ -1,4 +1,5 @@
 #include "store/articles/article_index.h"
+#include "store/articles/overview_line.h"
 #include "store/articles/stored_group.h"
 #include "store/groups/cabinet.h"
 
@@ -89,7 +90,7 @@ TEST_F(Buffer, LongLineLosesOldReferencesThenTextsButKeepsItsPlaceInTheThread) {
   absurd.messageId = std::string(3000, 'm');
   Fetch({Post(1, "root"), Post(2, "deep", references + "<1>"), huge, absurd});
 
-  ASSERT_EQ(Outline(), "1 >2 >>3 4");
+  ASSERT_EQ(Outline(), "1 >2 >>3 >4");
   const ArticleItem deep = List().GetItem(1);
   EXPECT_EQ(deep.subject, "deep");
   EXPECT_THAT(deep.references, StartsWith("<old2"));
@@ -97,7 +98,12 @@ TEST_F(Buffer, LongLineLosesOldReferencesThenTextsButKeepsItsPlaceInTheThread) {
   const ArticleItem cut = List().GetItem(2);
   EXPECT_EQ(cut.subject + cut.author, std::string(1018, 's') + std::string(1018, 'a'));
   EXPECT_EQ(cut.messageId + cut.references, "<3><2>");
-  EXPECT_EQ(List().GetItem(3).messageId.size(), 2042u);
+  // An id too long to be one gives way to the texts and the last reference.
+  const ArticleItem absurdItem = List().GetItem(3);
+  EXPECT_EQ(absurdItem.subject + "|" + absurdItem.references, "absurd|<1>");
+  EXPECT_EQ(absurdItem.messageId.size() + absurdItem.subject.size() + absurdItem.author.size() +
+                absurdItem.references.size(),
+            OverviewLine::kMaxLength - OverviewLine::kMinLength);
 }
 
 // An id of 2,000 bytes at the end of the references once cut the subject and the author short.

@@ -13,8 +13,10 @@ namespace {
 
 std::string OverviewOf(const StoredArticle& article, uint32_t number) {
   const int64_t date = Clock::Get().UtcSeconds() - kSecondsPerHour + number;
-  return FormatWhole("%u\t%s\tAnn Author <ann@example.org>\t%s\t<%u@stored.example>\t%s\t100\t1",
-                     number, article.subject, ZonedTime::FromEpoch(date, {}).FormatRfc822(), number,
+  const std::string id =
+      article.messageId.empty() ? FormatWhole("<%u@stored.example>", number) : article.messageId;
+  return FormatWhole("%u\t%s\tAnn Author <ann@example.org>\t%s\t%s\t%s\t100\t1", number,
+                     article.subject, ZonedTime::FromEpoch(date, {}).FormatRfc822(), id,
                      article.references);
 }
 

@@ -12,6 +12,8 @@ struct StoredArticle {
   // Header, empty line and body, with either kind of line end. Empty for one that has no body yet.
   std::string text = {};
   std::string references = {};
+  // Empty for the Message-ID that StoreArticles gives.
+  std::string messageId = {};
 };
 
 // Puts articles by "Ann Author <ann@example.org>" into an open list, as a fetch would. They are
