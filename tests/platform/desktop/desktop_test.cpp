@@ -267,6 +267,19 @@ TEST(EndRequests, ASignalSavesAtOnceAndEndsWithoutAskingWhenTheDialogsCallerHasR
   EXPECT_EQ(order, "save returned end");
 }
 
+// Seen: SIGQUIT, which a terminal sends for Ctrl and backslash, ended the program on the spot and
+// lost a typed mail.
+TEST(EndRequests, EverySignalToEndSavesFirst) {
+  for (const int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+    std::string order;
+    const EndRequests requests([&](bool afterSignal) { order += afterSignal ? "save " : "?"; },
+                               [&](bool mayAsk) { return order += mayAsk ? "ask" : "end", true; });
+    std::raise(number);
+    RunLoopUntil([&] { return order.ends_with("end"); }, kPatienceMs);
+    EXPECT_EQ(order, "save end") << strsignal(number);
+  }
+}
+
 TEST(WinIniWatcher, FollowsTheFileThroughAReplacement) {
   const Workspace workspace;
   bool changed = false;
