@@ -26,7 +26,7 @@ DialogResult UnattendedDesktop::ShowMessage(unsigned type, std::string_view capt
   const std::string line = OnOneLine(FormatWhole("%s: %s", caption, text));
   if (told_.insert(line).second) {
     std::cerr << ToQt(line).toStdString() << std::endl;
-    WriteDebugLog(line);
+    RecordInLog(line);
   }
   return (type & MB_YESNO) ? IDNO : IDOK;
 }
