@@ -1,5 +1,6 @@
 #include "app/unattended_desktop.h"
 
+#include <csignal>
 #include <iostream>
 
 #include "core/base/format.h"
@@ -17,7 +18,10 @@ bool IsFailure(unsigned type) {
 
 }  // namespace
 
-UnattendedDesktop::UnattendedDesktop() : shown_(Desktop::Get()) {}
+UnattendedDesktop::UnattendedDesktop()
+    : pipeHandler_(std::signal(SIGPIPE, SIG_IGN)), shown_(Desktop::Get()) {}
+
+UnattendedDesktop::~UnattendedDesktop() { std::signal(SIGPIPE, pipeHandler_); }
 
 DialogResult UnattendedDesktop::ShowMessage(unsigned type, std::string_view caption,
                                             std::string_view text) {
