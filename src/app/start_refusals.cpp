@@ -3,16 +3,28 @@
 #include "core/base/format.h"
 #include "core/base/message_box.h"
 #include "core/base/strings.h"
+#include "platform/system/file_system.h"
 
 namespace nuvel {
 namespace {
 
-// `command` has one "%s" for the quoted path that it mends; none is given when it is empty.
-void Refuse(const std::string& text, const char* command, const std::string& commandPath) {
-  const bool mends = *command != '\0';
-  MessageBoxNative(
-      MB_ICONSTOP,
-      mends ? text + "\r\n\r\n" + FormatWhole(command, ShellQuoted(commandPath)) : text);
+// A command with one "%s" for the quoted path that it mends.
+std::string Mending(const char* command, const std::string& path) {
+  return FormatWhole(command, ShellQuoted(path));
+}
+
+// Removing the lock file takes a directory that its owner, who runs Nuvel, may write to.
+std::string Removal(const char* command, const std::string& lockFile,
+                    const std::string& directory) {
+  constexpr int kOwnerWrites = 0200;
+  const std::string removal = Mending(command, lockFile);
+  if (FileSystem::Status(directory).permissions & kOwnerWrites) return removal;
+  return Mending("chmod u+w %s", directory) + " && " + removal;
+}
+
+// No command is given when it is empty.
+void Refuse(const std::string& text, const std::string& command) {
+  MessageBoxNative(MB_ICONSTOP, command.empty() ? text : text + "\r\n\r\n" + command);
 }
 
 }  // namespace
@@ -35,7 +47,8 @@ void RefuseWorkingDirectory(DirectoryEntry entry, const std::string& directory) 
   };
   for (const auto& refusal : kRefusals) {
     if (refusal.entry != entry) continue;
-    Refuse(FormatWhole(refusal.format, directory), refusal.command, directory);
+    Refuse(FormatWhole(refusal.format, directory),
+           *refusal.command ? Mending(refusal.command, directory) : "");
   }
 }
 
@@ -60,7 +73,8 @@ void RefuseLock(LockProblem problem, const std::string& directory) {
         "same files, since %s.\r\n\r\nWhen no Nuvel runs in this directory, run this and start "
         "Nuvel again:",
         lockFile, refusal.why);
-    Refuse(text, refusal.command, problem == LockProblem::NotMade ? directory : lockFile);
+    Refuse(text, problem == LockProblem::NotMade ? Mending(refusal.command, directory)
+                                                 : Removal(refusal.command, lockFile, directory));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "app/unattended_desktop.h"
 
+#include <csignal>
 #include <iostream>
 
 #include "core/base/format.h"
@@ -17,7 +18,10 @@ bool IsFailure(unsigned type) {
 
 }  // namespace
 
-UnattendedDesktop::UnattendedDesktop() : shown_(Desktop::Get()) {}
+UnattendedDesktop::UnattendedDesktop()
+    : pipeHandler_(std::signal(SIGPIPE, SIG_IGN)), shown_(Desktop::Get()) {}
+
+UnattendedDesktop::~UnattendedDesktop() { std::signal(SIGPIPE, pipeHandler_); }
 
 DialogResult UnattendedDesktop::ShowMessage(unsigned type, std::string_view caption,
                                             std::string_view text) {
@@ -26,7 +30,7 @@ DialogResult UnattendedDesktop::ShowMessage(unsigned type, std::string_view capt
   const std::string line = OnOneLine(FormatWhole("%s: %s", caption, text));
   if (told_.insert(line).second) {
     std::cerr << ToQt(line).toStdString() << std::endl;
-    WriteDebugLog(line);
+    RecordInLog(line);
   }
   return (type & MB_YESNO) ? IDNO : IDOK;
 }

@@ -15,6 +15,9 @@ namespace nuvel {
 class UnattendedDesktop : public Desktop {
  public:
   UnattendedDesktop();
+  ~UnattendedDesktop() override;
+  UnattendedDesktop(const UnattendedDesktop&) = delete;
+  UnattendedDesktop& operator=(const UnattendedDesktop&) = delete;
 
   // True once a warning or an error was told: something could not be kept.
   bool SomethingFailed() const { return failed_; }
@@ -28,6 +31,9 @@ class UnattendedDesktop : public Desktop {
   LaunchResult Launch(const std::string& path) override { return shown_.Launch(path); }
 
  private:
+  // The standard error may be a pipe whose reader is gone, as when the terminal was closed: a line
+  // told there must not end the process before the rest is kept.
+  void (*pipeHandler_)(int);
   Desktop& shown_;
   Seam<Desktop> seam_{*this};
   bool failed_ = false;

@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
+#include "core/base/strings.h"
 #include "platform/system/file_system.h"
 #include "support/engine/recording_desktop.h"
 #include "support/engine/workspace.h"
@@ -45,6 +47,30 @@ TEST(StartRefusals, TheBoxNamesThePathAsItIsAndItsCommandMendsIt) {
   EXPECT_EQ(FileSystem::Status(lockFile).kind, FileKind::Missing);
   EXPECT_EQ(FileSystem::Status(directory).permissions, 0755);
   EXPECT_EQ(FileSystem::Status("ran").kind, FileKind::Missing);
+}
+
+// Seen: with another user's lock file in one's own directory that one may not write to, the box
+// said "rm -f", which its owner could not run. The owner of the directory runs the command.
+TEST(StartRefusals, TheLockFilesCommandMendsItInADirectoryThatMayNotBeWritten) {
+  constexpr uid_t kNobody = 65534;
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can act as another user";
+  const Workspace workspace;
+  ASSERT_EQ(chmod(workspace.Path().c_str(), 0755), 0);
+  const std::string directory = workspace.Path() + "/mine";
+  const std::string lockFile = directory + "/nuvel.lock";
+  ASSERT_EQ(mkdir(directory.c_str(), 0700), 0);
+  PutFile(lockFile, "");
+  ASSERT_EQ(chmod(lockFile.c_str(), 0600), 0);
+  ASSERT_EQ(chown(directory.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(chmod(directory.c_str(), 0500), 0);
+  RecordingDesktop desktop;
+  RefuseLock(LockProblem::NotOpened, directory);
+  ASSERT_EQ(desktop.messages.size(), 1u);
+  const std::string command = LastLine(desktop.messages[0].text);
+  const std::string asOwner =
+      "setpriv --reuid=65534 --regid=65534 --clear-groups sh -c " + ShellQuoted(command);
+  EXPECT_EQ(std::system(asOwner.c_str()), 0) << command;
+  EXPECT_EQ(FileSystem::Status(lockFile).kind, FileKind::Missing) << command;
 }
 
 }  // namespace

@@ -13,6 +13,15 @@ constexpr const char* kFileName = "nuvel.log";
 
 File logFile;
 
+void AppendEntry(File& file, std::string_view text) {
+  try {
+    file.WriteAt(file.Length(),
+                 FormatWhole("%lu %s\r\n", Clock::Get().TickCount(), OnOneLine(text)));
+  } catch (const XError&) {
+    // The work that is being logged must not fail for the sake of its record.
+  }
+}
+
 }  // namespace
 
 bool IsDebugLogOpen() { return logFile.IsOpen(); }
@@ -32,12 +41,19 @@ void CloseDebugLog() {
 void ToggleDebugLog() { IsDebugLogOpen() ? CloseDebugLog() : OpenDebugLog(); }
 
 void WriteDebugLog(std::string_view text) {
-  if (!IsDebugLogOpen()) return;
+  if (IsDebugLogOpen()) AppendEntry(logFile, text);
+}
+
+void RecordInLog(std::string_view text) {
+  if (IsDebugLogOpen()) {
+    WriteDebugLog(text);
+    return;
+  }
   try {
-    logFile.WriteAt(logFile.Length(),
-                    FormatWhole("%lu %s\r\n", Clock::Get().TickCount(), OnOneLine(text)));
+    File file(kFileName, OpenMode::UpdateHere);
+    AppendEntry(file, text);
   } catch (const XError&) {
-    // The work that is being logged must not fail for the sake of its record.
+    // Where the log cannot be had, the standard error is the only record.
   }
 }
 

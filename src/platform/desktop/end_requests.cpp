@@ -14,7 +14,7 @@
 namespace nuvel {
 namespace {
 
-constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 constexpr int kRetryMs = 20;
 
 volatile std::sig_atomic_t signalCounter = -1;

@@ -8,8 +8,8 @@
 
 namespace nuvel {
 
-// Hears the desktop's requests to end the program: SIGTERM, SIGINT, SIGHUP and log-out. At most one
-// of these objects exists at a time.
+// Hears the desktop's requests to end the program: SIGTERM, SIGINT, SIGHUP, SIGQUIT and log-out. At
+// most one of these objects exists at a time.
 class EndRequests {
  public:
   // `save` is called at once, since the process may be killed at any moment afterwards; after a

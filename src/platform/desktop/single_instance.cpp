@@ -38,13 +38,19 @@ class SocketAddress {
 // file's lock.
 constexpr int kLockOpening = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
 
-// A read-only disk still lets a file that is there be locked for reading; where none is, no lock
-// can be had, which counts as EROFS.
+// The lock needs no writing: a file that may only be read, being read-only to its owner or
+// immutable, or lying on a read-only disk, is locked for reading. Where none is on a read-only
+// disk, no lock can be had, which counts as EROFS.
+bool MayBeLockedForReading(int error) {
+  return error == EROFS || error == EACCES || error == EPERM;
+}
+
 OpenedLock OpenLockFile() {
   int file = open(SingleInstance::kLockFile, O_RDWR | O_CREAT | kLockOpening, kPrivateFile);
-  if (file < 0 && errno == EROFS) {
+  if (file < 0 && MayBeLockedForReading(errno)) {
+    const int writingError = errno;
     file = open(SingleInstance::kLockFile, O_RDONLY | kLockOpening);
-    if (file < 0 && errno == ENOENT) errno = EROFS;
+    if (file < 0 && errno == ENOENT) errno = writingError;
   }
   return {file, file < 0 ? errno : 0};
 }

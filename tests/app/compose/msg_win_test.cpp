@@ -182,6 +182,16 @@ TEST_F(EndBySignal, WhatCannotBeKeptIsToldAndTheRestKeptWithoutABox) {
   EXPECT_THAT(FileBytes("nuvel.log"), HasSubstr(" No Subject: Unable to write file"));
 }
 
+// Seen: with the log closed, as it is unless the user opens it, the loss was told only on the
+// standard error, which a desktop session seldom keeps.
+TEST_F(EndBySignal, WhatCannotBeKeptIsInTheLogThoughTheLogWasClosed) {
+  TypeMail("a@b", "lost");
+  const FaultyFileSystem disk(1, Fault::FailOnce);
+  EXPECT_EQ(Signal(SIGTERM), EXIT_FAILURE);
+  EXPECT_FALSE(IsDebugLogOpen());
+  EXPECT_THAT(FileBytes("nuvel.log"), HasSubstr(" No Subject: Unable to write file"));
+}
+
 TEST_F(Compose, InvalidAddressOrMissingServerStopsASendButNotASave) {
   Composer form = Open(CM_NEWEMAIL);
   form.Type(IDC_MSG_TO, "a@b");

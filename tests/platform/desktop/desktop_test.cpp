@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <linux/fs.h>
 #include <sys/fsuid.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +26,7 @@
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/win_ini_watcher.h"
 #include "platform/desktop/working_directory.h"
+#include "platform/system/descriptor.h"
 #include "platform/system/desktop.h"
 #include "platform/system/event_loop.h"
 #include "platform/system/file_system.h"
@@ -204,7 +208,12 @@ TEST(SingleInstance, ALockFileThatCannotServeRefusesTheStartAndMakesNothing) {
        },
        false, LockProblem::Link},
       {"pipe", [] { mkfifo("nuvel.lock", 0600); }, false, LockProblem::NotAFile},
-      {"another user's file", [] { PutFile("nuvel.lock", ""); }, true, LockProblem::NotOpened},
+      {"another user's private file",
+       [] {
+         PutFile("nuvel.lock", "");
+         chmod("nuvel.lock", 0600);
+       },
+       true, LockProblem::NotOpened},
       {"another user's directory", [] {}, true, LockProblem::NotMade},
   };
   for (const auto& each : cases) {
@@ -223,6 +232,60 @@ TEST(SingleInstance, ALockFileThatCannotServeRefusesTheStartAndMakesNothing) {
   }
 }
 
+// Seen: a lock file of one's own made read-only in a directory that is not writable, and an
+// immutable one, refused the start with a command that could not remove them. A lock needs no
+// writing, so either still keeps a second program out.
+bool MakeImmutable(const char* path) {
+  const Descriptor file(open(path, O_RDONLY | O_CLOEXEC));
+  int flags = 0;
+  if (ioctl(file.Get(), FS_IOC_GETFLAGS, &flags) != 0) return false;
+  flags |= FS_IMMUTABLE_FL;
+  return ioctl(file.Get(), FS_IOC_SETFLAGS, &flags) == 0;
+}
+
+void ClearImmutable(const char* path) {
+  const Descriptor file(open(path, O_RDONLY | O_CLOEXEC));
+  int flags = 0;
+  ioctl(file.Get(), FS_IOC_GETFLAGS, &flags);
+  flags &= ~FS_IMMUTABLE_FL;
+  ioctl(file.Get(), FS_IOC_SETFLAGS, &flags);
+}
+
+TEST(SingleInstance, ALockFileThatMayOnlyBeReadStillKeepsASecondProgramOut) {
+  constexpr uid_t kNobody = 65534;
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can act as another user";
+  const struct {
+    const char* name;
+    std::function<bool()> make;
+  } cases[] = {
+      {"read-only to its owner in a read-only directory",
+       [] {
+         return chown("nuvel.lock", kNobody, kNobody) == 0 && chmod("nuvel.lock", 0400) == 0 &&
+                chmod(".", 0500) == 0;
+       }},
+      {"another user's file that all may read", [] { return chmod("nuvel.lock", 0644) == 0; }},
+      {"immutable", [] { return MakeImmutable("nuvel.lock"); }},
+  };
+  for (const auto& each : cases) {
+    const Workspace workspace;
+    PutFile("nuvel.lock", "");
+    ASSERT_EQ(chown(".", kNobody, kNobody), 0);
+    if (!each.make()) continue;
+    const auto restore = qScopeGuard([] {
+      ClearImmutable("nuvel.lock");
+      chmod(".", 0700);
+    });
+    setfsuid(kNobody);
+    const SingleInstance first;
+    const SingleInstance second;
+    setfsuid(0);
+    EXPECT_EQ(first.Problem(), LockProblem::None) << each.name;
+    EXPECT_TRUE(first.IsFirst()) << each.name;
+    EXPECT_EQ(second.Problem(), LockProblem::None) << each.name;
+    EXPECT_FALSE(second.IsFirst()) << each.name;
+  }
+}
+
 // Nobody may be at the screen to answer a question after a signal, and the process is killed soon.
 TEST(EndRequests, ASignalSavesAtOnceAndEndsWithoutAskingWhenTheDialogsCallerHasReturned) {
   std::string order;
@@ -234,6 +297,19 @@ TEST(EndRequests, ASignalSavesAtOnceAndEndsWithoutAskingWhenTheDialogsCallerHasR
   order += "returned ";
   RunLoopUntil([&] { return order.ends_with("end"); }, kPatienceMs);
   EXPECT_EQ(order, "save returned end");
+}
+
+// Seen: SIGQUIT, which a terminal sends for Ctrl and backslash, ended the program on the spot and
+// lost a typed mail.
+TEST(EndRequests, EverySignalToEndSavesFirst) {
+  for (const int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+    std::string order;
+    const EndRequests requests([&](bool afterSignal) { order += afterSignal ? "save " : "?"; },
+                               [&](bool mayAsk) { return order += mayAsk ? "ask" : "end", true; });
+    std::raise(number);
+    RunLoopUntil([&] { return order.ends_with("end"); }, kPatienceMs);
+    EXPECT_EQ(order, "save end") << strsignal(number);
+  }
 }
 
 TEST(WinIniWatcher, FollowsTheFileThroughAReplacement) {
