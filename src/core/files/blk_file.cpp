@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "core/base/format.h"
 #include "core/files/alloc_set.h"
@@ -66,14 +67,21 @@ class BlkFileX {
     return IsDataBlock(block) && block < Length() / kBlockSize;
   }
 
-  // A region that neither the file nor memory holds is all free, and is not made by asking.
+  // A region that neither the file nor memory holds is free but for its claims, and is not made by
+  // asking: its map, written by the next flush, would make the file sparse.
   bool IsAllocated(BlockNumber block) {
-    return IsDataBlock(block) && HasRegion(RegionOf(block)) &&
-           Region(RegionOf(block)).Contains(BitOf(block));
+    if (!IsDataBlock(block)) return false;
+    if (!HasRegion(RegionOf(block))) return claimedAhead_.contains(block);
+    return Region(RegionOf(block)).Contains(BitOf(block));
   }
 
+  // A claim in a region that is not made yet waits for the region's map.
   void Claim(BlockNumber block) {
-    if (!IsDataBlock(block) || !HasRegion(RegionOf(block))) return;
+    if (!IsDataBlock(block)) return;
+    if (!HasRegion(RegionOf(block))) {
+      claimedAhead_.insert(block);
+      return;
+    }
     AllocSet& map = Region(RegionOf(block));
     map.Mark(BitOf(block));
     if (map.IsFull()) master_.Mark(RegionOf(block));
@@ -147,11 +155,20 @@ class BlkFileX {
   // Allocation stays in one region for thousands of blocks: the last one is kept at hand.
   AllocSet& Region(int region) {
     if (region != lastRegion_) {
+      const bool isNew = !HasRegion(region);
       lastMap_ =
           &regionCache_.try_emplace(region, kRegionBlocks - 1, file_, MapOf(region)).first->second;
       lastRegion_ = region;
+      if (isNew) TakeClaimsAhead(region, *lastMap_);
     }
     return *lastMap_;
+  }
+
+  void TakeClaimsAhead(int region, AllocSet& map) {
+    const auto first = claimedAhead_.lower_bound(BlockOf(region, 0));
+    const auto end = claimedAhead_.lower_bound(MapOf(region + 1));
+    for (auto claim = first; claim != end; ++claim) map.Mark(BitOf(*claim));
+    claimedAhead_.erase(first, end);
   }
 
   bool HasRegion(int region) const {
@@ -203,6 +220,8 @@ class BlkFileX {
   File file_;
   AllocSet master_;
   std::map<int, AllocSet> regionCache_;  // Its maps never move.
+  // Claimed blocks of regions that neither the file nor memory holds yet.
+  std::set<BlockNumber> claimedAhead_;
   int lastRegion_ = -1;
   AllocSet* lastMap_ = nullptr;
   int64_t writtenLength_;

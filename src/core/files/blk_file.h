@@ -36,8 +36,9 @@ class BlkFile {
   void Release(BlockNumber block);
   bool IsAllocated(BlockNumber block);
   // Marks a block used that something on disk may point at although the maps call it free, so that
-  // no new data lands there. Does nothing for what is not a data block, nor for a block of a region
-  // that the file does not hold yet (which Alloc reaches only after every block before it).
+  // no new data lands there. Does nothing for what is not a data block. A block of a region that
+  // the file does not hold yet is kept in memory, and marked in the region's map once Alloc makes
+  // it.
   void Claim(BlockNumber block);
 
   // False for what is not a data block inside the file.

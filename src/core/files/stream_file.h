@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ class StreamFile {
   static void FlushFile(BlkFile& file) { file.Flush(); }
   // The data and index blocks of a stream, as far as its chain can be read.
   static std::vector<BlockNumber> BlocksBehind(BlkFile& file, BlockNumber first);
+  // Appends to `blocks` what BlocksBehind gives, reading only the stream's index blocks, and
+  // returns the length that its first block gives; none when that block cannot be read or its
+  // length cannot be true.
+  static std::optional<size_t> AppendChain(BlkFile& file, BlockNumber first,
+                                           std::vector<BlockNumber>& blocks);
   // How many blocks BlocksBehind gives for a whole stream of this length.
   static size_t BlocksBehindLength(size_t length);
   // Stores a new stream at one go, as an OStreamFile and its Close would.
