@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 
 #include "core/files/file.h"
+#include "core/files/stream_owners.h"
 
 namespace nuvel {
 namespace {
@@ -62,6 +64,34 @@ std::unique_ptr<IStreamFile> ArticleData::OpenText(const ArticleRec& record) con
   LineBuffer buffer;
   TakeLine(*stream, record, buffer);
   return stream;
+}
+
+std::vector<int> ArticleData::ClaimStreams(const std::vector<ArticleRec>& records) {
+  std::vector<NamedStream> streams;
+  streams.reserve(records.size());
+  for (const ArticleRec& record : records)
+    streams.push_back({record.region, record.StreamLength()});
+  BlkFile& file = Blocks();
+  StreamOwners owners(file, streams);
+  const auto isSound = [&](int index) { return owners.IsSound(index); };
+  const auto all = std::views::iota(0, owners.Count());
+  // Now that its blocks are claimed, a stream whose only fault was the maps is sound.
+  if (!std::ranges::all_of(all, isSound)) owners = StreamOwners(file, streams);
+  std::vector<int> notOwn;
+  for (const int index : all) {
+    if (!owners.IsOwn(index)) notOwn.push_back(index);
+  }
+  return notOwn;
+}
+
+ArticleRec ArticleData::WithLineAlone(ArticleRec record) {
+  std::string line;
+  OverviewLine::Split(ReadLine(record)).Compose(line);
+  record.region = StreamFile::Store(Blocks(), line);
+  record.lineLength = static_cast<uint16_t>(line.size());
+  if (record.HasText()) record.bodyLength = 0;
+  record.saved = record.retrievedAgain = false;
+  return record;
 }
 
 // A stream of another length is not this record's, or is damaged: the blocks that it seems to name

@@ -30,6 +30,14 @@ class ArticleData {
   // Stands behind the line; null for a record without text.
   std::unique_ptr<IStreamFile> OpenText(const ArticleRec& record) const;
 
+  // Keeps every block that the records' streams run through from new streams, whatever the maps
+  // say, and returns the indexes of the records whose stream cannot be followed whole or is not
+  // theirs alone. Before anything is stored.
+  std::vector<int> ClaimStreams(const std::vector<ArticleRec>& records);
+  // The record with a new stream of its own that holds its line, as far as it can be read, and no
+  // text. Its old stream stays as it is.
+  ArticleRec WithLineAlone(ArticleRec record);
+
   // Nothing on disk may point at the stream any more.
   void Free(const ArticleRec& record);
   // Writes the maps after Free. Never raises: maps that call too much used harm no article, and the

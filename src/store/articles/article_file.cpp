@@ -41,13 +41,15 @@ ArticleFile::ArticleFile(uint32_t groupId, SetN& retrieving,
       data_(FileName(groupId, "dat")),
       dataMayHoldMore_(index_.IsDamaged()) {
   props_.InitDefaults();
-  if (const auto old = index_.OldFormat()) {
+  const auto old = index_.OldFormat();
+  if (old) {
     setHighestNumber(old->highestNumber);
     ConvertOldFormat(*old);
   } else {
     ReadTrailer();
-    CatchUpWithStoredBodies();
   }
+  KeepStoredStreams();
+  if (!old) CatchUpWithStoredBodies();
 }
 
 ArticleFile::~ArticleFile() {
@@ -131,6 +133,31 @@ void ArticleFile::ConvertOldFormat(const ArticleIndexHeader::OldFormat& old) {
   StreamFile::Remove(blocks, old.propsStream);
   StreamFile::Remove(blocks, old.statesStream);
   data_.NoteFreed();
+}
+
+// A damaged data file or index can make the maps call free what a stream runs through, or make two
+// records name one stream or one block. No stored block is handed out again; a record whose stream
+// is not its own shows no text, keeps its line in a stream of its own, and leaves its old blocks as
+// they are. When that cannot be written, the claims still hold while the file is open, and the next
+// opening tries again.
+void ArticleFile::KeepStoredStreams() {
+  if (Count() == 0) return;
+  try {
+    std::map<int, ArticleRec> mended;
+    for (const int index : data_.ClaimStreams(index_.GetAll())) {
+      mended.emplace(index, data_.WithLineAlone(index_.Get(index)));
+    }
+    if (mended.empty()) return;
+    ArticleIndex::Reader reader(index_);
+    ReplaceIndex(
+        Count(),
+        [&](int index) {
+          const auto record = mended.find(index);
+          return record != mended.end() ? record->second : reader.Get(index);
+        },
+        states_);
+  } catch (const XError&) {
+  }
 }
 
 // An article that is marked but needs no body got it after the last Save, in a run that was killed.

@@ -100,6 +100,7 @@ class ArticleFile {
   void ReadTrailer();
   void ConvertOldFormat(const ArticleIndexHeader::OldFormat& old);
   void CatchUpWithStoredBodies();
+  void KeepStoredStreams();
   bool NeedsIndexFile() const { return Count() > 0 || props_.HasOwnValues(); }
   void ReplaceIndex(int count, const ArticleIndex::RecordSource& source,
                     const ArticleStates& states);

@@ -1,6 +1,7 @@
 #include <random>
 #include <set>
 
+#include "core/base/bytes.h"
 #include "core/base/xerror.h"
 #include "platform/system/event_loop.h"
 #include "store/articles/article_index.h"
@@ -393,19 +394,43 @@ TEST_F(DamagedArticles, TrailerThatCannotBeReadIsNotTakenForDefaultStates) {
   EXPECT_EQ(State(), sound);
 }
 
-TEST_F(DamagedArticles, RecordThatPointsAtAnotherStreamDoesNotFreeIt) {
-  Patch(kIndex, 5 * kRecordBytes, FileBytes(kIndex).substr(2 * kRecordBytes, 4));
-  List().DeleteSelected(SetN::Of({4}));
-  StoreBody(0, std::string(3000, 'y'));
-  EXPECT_EQ(TextOf(1), std::string(1500, 'x'));
-  EXPECT_TRUE(CloseAndAudit().IsSound());
+// The records are trusted over the maps: no block that a stored article's stream runs through is
+// handed to the next one, whichever map block was hit.
+TEST_F(DamagedArticles, MapThatCallsStoredBlocksFreeHandsNoneOfThemOut) {
+  StoreBody(0, std::string(700, 'a'));
+  StoreBody(3, std::string(2000, 'd'));
+  StoreBody(4, "short");
+  CloseList();
+  const auto oldTexts = [&] {
+    std::vector<std::string> texts;
+    for (int index = 0; index < 5; ++index) texts.push_back(TextOf(index));
+    return texts;
+  };
+  const std::string stored = State();
+  const std::vector<std::string> texts = oldTexts();
+  const DirectorySnapshot sound = TakeSnapshot();
+  for (const size_t mapBlock : {0, 1}) {
+    SCOPED_TRACE(mapBlock);
+    RestoreSnapshot(sound);
+    Patch(kData, mapBlock * kBlockBytes, Zeros(kBlockBytes));
+    EXPECT_EQ(State(), stored);
+    CloseList();  // A restart between opening and fetching changes nothing.
+    Fetch({Post(9, "new"), Post(10, "newer")});
+    StoreBody(5, std::string(1200, 'n'));
+    StoreBody(6, "newest");
+    CloseList();
+    EXPECT_TRUE(oldTexts() == texts);
+    EXPECT_TRUE(TextOf(5) == std::string(1200, 'n'));
+    EXPECT_EQ(TextOf(6), "newest");
+    const BlockAudit audit = CloseAndAudit();
+    EXPECT_TRUE(audit.IsSound()) << audit;
+  }
 }
 
-// A record copied whole over another names the same stream with the same length. Whichever of the
-// two is deleted, purged or given a new text, the other keeps its own; with both gone, the stream
-// is freed. Only the stream of the record that was written over is lost.
-TEST_F(DamagedArticles, StreamThatTwoRecordsNameStaysWhileEitherNamesIt) {
-  const std::string body(1500, 'x');
+// A record copied whole over another names the same stream with the same length, and whose it is
+// cannot be told: neither record shows it, and whichever is deleted, purged or given a new text,
+// the stream is neither freed nor written over.
+TEST_F(DamagedArticles, StreamThatTwoRecordsNameIsNeitherRecordsNorFreed) {
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"delete", [&] { List().DeleteSelected(SetN::Of({4})); }},
       {"purge",
@@ -426,15 +451,58 @@ TEST_F(DamagedArticles, StreamThatTwoRecordsNameStaysWhileEitherNamesIt) {
     CloseList();
     RestoreSnapshot(sound);
     Patch(kIndex, 5 * kRecordBytes, FileBytes(kIndex).substr(2 * kRecordBytes, kRecordBytes));
+    EXPECT_EQ(List().GetItem(1).bodyState, BodyState::HeaderOnly);
     change();
     StoreBody(0, std::string(3000, 'y'));
     EXPECT_TRUE(TextOf(0) == std::string(3000, 'y'));
     if (List().ArticleNumber(1) == 2) {
-      EXPECT_TRUE(TextOf(1) == body);
+      EXPECT_EQ(TextOf(1), "");
     }
     const BlockAudit audit = CloseAndAudit();
     EXPECT_TRUE(audit.IsSound()) << audit;
-    EXPECT_EQ(audit.leaked, 1) << audit;
+    // The shared stream's four blocks, and the one of the record that was written over.
+    EXPECT_EQ(audit.leaked, 5) << audit;
+  }
+}
+
+// A record whose region lies in another article's stream makes both streams untrustworthy: neither
+// record shows a text, the new texts that they are given are their own, and no freeing or storing
+// afterwards touches the old blocks.
+TEST_F(DamagedArticles, RecordsThatMeetInABlockShowNoTextAndFreeNone) {
+  StoreBody(4, "e's body");
+  CloseList();
+  const BlockNumber second = LoadLe<uint32_t>(FileBytes(kIndex).data() + 2 * kRecordBytes);
+  const std::pair<const char*, std::string> regions[] = {
+      {"the other's first block", FileBytes(kIndex).substr(2 * kRecordBytes, 4)},
+      {"a piece of the other's body", FileBytes(kData).substr(second * kBlockBytes + 8, 4)},
+  };
+  const DirectorySnapshot sound = TakeSnapshot();
+  for (const auto& [name, region] : regions) {
+    SCOPED_TRACE(name);
+    RestoreSnapshot(sound);
+    Patch(kIndex, 5 * kRecordBytes, region);
+    for (const int index : {1, 4}) {
+      EXPECT_EQ(List().GetItem(index).bodyState, BodyState::HeaderOnly);
+      EXPECT_EQ(TextOf(index), "");
+    }
+    CloseList();
+    StoreBody(4, std::string(900, 'y'));
+    StoreBody(1, std::string(1200, 'w'));
+    StoreBody(0, std::string(3000, 'z'));
+    List().DeleteSelected(SetN::Of({1}));
+    Fetch({Post(9, "new")});
+    const auto textOfNumber = [&](uint32_t number) {
+      for (int index = 0; index < List().Count(); ++index) {
+        if (List().ArticleNumber(index) == number) return TextOf(index);
+      }
+      return std::string("none");
+    };
+    StoreBody(List().Count() - 1, std::string(1500, 'n'));
+    EXPECT_TRUE(textOfNumber(1) == std::string(3000, 'z'));
+    EXPECT_TRUE(textOfNumber(5) == std::string(900, 'y'));
+    EXPECT_TRUE(textOfNumber(9) == std::string(1500, 'n'));
+    const BlockAudit audit = CloseAndAudit();
+    EXPECT_TRUE(audit.IsSound()) << audit;
   }
 }
 
