@@ -399,7 +399,7 @@ TEST_F(DamagedArticles, TrailerThatCannotBeReadIsNotTakenForDefaultStates) {
 TEST_F(DamagedArticles, MapThatCallsStoredBlocksFreeHandsNoneOfThemOut) {
   StoreBody(0, std::string(700, 'a'));
   StoreBody(3, std::string(2000, 'd'));
-  StoreBody(4, "short");
+  StoreBody(4, std::string(4200 * kBlockBytes, 'e'));  // Into the second region.
   CloseList();
   const auto oldTexts = [&] {
     std::vector<std::string> texts;
@@ -409,10 +409,16 @@ TEST_F(DamagedArticles, MapThatCallsStoredBlocksFreeHandsNoneOfThemOut) {
   const std::string stored = State();
   const std::vector<std::string> texts = oldTexts();
   const DirectorySnapshot sound = TakeSnapshot();
-  for (const size_t mapBlock : {0, 1}) {
-    SCOPED_TRACE(mapBlock);
+  const std::pair<const char*, std::pair<size_t, size_t>> damage[] = {
+      {"master map", {0, kBlockBytes}},
+      {"first region's map", {kBlockBytes, kBlockBytes}},
+      {"one byte of it", {kBlockBytes + 1, 1}},
+      {"second region's map", {4097 * kBlockBytes, kBlockBytes}},
+  };
+  for (const auto& [name, bytes] : damage) {
+    SCOPED_TRACE(name);
     RestoreSnapshot(sound);
-    Patch(kData, mapBlock * kBlockBytes, Zeros(kBlockBytes));
+    Patch(kData, bytes.first, Zeros(bytes.second));
     EXPECT_EQ(State(), stored);
     CloseList();  // A restart between opening and fetching changes nothing.
     Fetch({Post(9, "new"), Post(10, "newer")});
