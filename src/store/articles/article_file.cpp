@@ -8,6 +8,10 @@
 namespace nuvel {
 namespace {
 
+[[noreturn]] void RaiseTelling(const XError& error, const std::string& notice) {
+  throw XError(error.Code(), error.StringId(), FormatWhole("%s\r\n\r\n%s", error.what(), notice));
+}
+
 struct Deletion {
   ListMapper mapper;
   std::vector<int> staying;  // The old index of each.
@@ -86,30 +90,55 @@ std::optional<int> ArticleFile::StoredUnreadCount(uint32_t groupId) {
   }
 }
 
-// Before anything is written to a group whose index is damaged, both files go out of the way whole,
-// under names that no file has yet, and the group starts afresh. The data file goes first: a data
-// file without its index would be removed at the next close. Returns what the user is to be told.
-std::string ArticleFile::SetDamagedFilesAside() {
-  if (!index_.IsDamaged()) return {};
-  const std::string index = index_.Path();
-  const std::string data = data_.Path();
+// The first suffix under which both files can be set aside. A data file already set aside without
+// its index, by a rename of the index that failed, is paired with it.
+std::string ArticleFile::DamagedSuffix() const {
   std::string suffix = ".damaged";
-  for (int n = 2; FileSystem::NameIsTaken(index + suffix) || FileSystem::NameIsTaken(data + suffix);
-       ++n) {
+  for (int n = 2;; ++n) {
+    const bool dataNameFree = !FileSystem::NameIsTaken(data_.Path() + suffix);
+    if (!FileSystem::NameIsTaken(index_.Path() + suffix) && (dataNameFree || !data_.Exists())) {
+      return suffix;
+    }
     suffix = FormatWhole(".damaged.%d", n);
   }
-  const bool hadData = data_.Exists();
-  data_.SetAside(data + suffix);
-  index_.SetAside(index + suffix);
+}
+
+// Before anything is written to a group whose index is damaged, both files go out of the way whole,
+// under names that no file has yet, and the group starts afresh. The data file goes first: a data
+// file without its index would be removed at the next close. Returns what the user is to be told;
+// when a step fails, its error tells it.
+std::string ArticleFile::SetDamagedFilesAside() {
+  if (!index_.IsDamaged()) return {};
+  const std::string suffix = DamagedSuffix();
+  const std::string index = index_.Path() + suffix;
+  const std::string data = data_.Path() + suffix;
+  data_.SetAside(data);
+  const bool hasData = FileSystem::NameIsTaken(data);
+  try {
+    index_.SetAside(index);
+  } catch (const XError& error) {
+    if (!hasData) throw;
+    RaiseTelling(error, FormatWhole("The group's data file has been kept as %s.", data));
+  }
   dataMayHoldMore_ = false;
-  return hadData ? FormatWhole(
+  return hasData ? FormatWhole(
                        "The group's files were damaged.  They have been kept as %s and %s, "
                        "and the group starts afresh.",
-                       index + suffix, data + suffix)
+                       index, data)
                  : FormatWhole(
                        "The group's index was damaged.  It has been kept as %s, and the "
                        "group starts afresh.",
-                       index + suffix);
+                       index);
+}
+
+// Once files were set aside, the user is told where they went also when what follows fails.
+void ArticleFile::AfterSettingAside(const std::string& notice, const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const XError& error) {
+    if (notice.empty()) throw;
+    RaiseTelling(error, notice);
+  }
 }
 
 void ArticleFile::ReadTrailer() {
@@ -217,7 +246,7 @@ std::string ArticleFile::SetProps(const GroupProps& props) {
   try {
     if (NeedsIndexFile()) {
       notice = SetDamagedFilesAside();
-      RewriteIndex();
+      AfterSettingAside(notice, [&] { RewriteIndex(); });
     } else if (!index_.IsDamaged()) {
       index_.Remove();
     }

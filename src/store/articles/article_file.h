@@ -96,7 +96,9 @@ class ArticleFile {
   void Clear();
 
  private:
+  std::string DamagedSuffix() const;
   std::string SetDamagedFilesAside();
+  void AfterSettingAside(const std::string& notice, const std::function<void()>& work);
   void ReadTrailer();
   void ConvertOldFormat(const ArticleIndexHeader::OldFormat& old);
   void CatchUpWithStoredBodies();

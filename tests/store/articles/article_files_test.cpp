@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -352,6 +353,56 @@ TEST_F(DamagedArticles, WhicheverFileOperationFailsTheDamagedFilesAreKeptWhole) 
     EXPECT_THAT(kept, ElementsAre("data", "index"));
     EXPECT_TRUE(CloseAndAudit().IsSound());
   });
+}
+
+// Wherever setting the files aside, or the work after it, fails, what the user is told names the
+// files that went aside, and a data file set aside has its index under the same suffix once the
+// next fetch has set the rest aside.
+TEST_F(DamagedArticles, WhicheverStepFailsTheUserIsToldWhereTheDamagedFilesWent) {
+  std::string told;
+  // As a fetch does, the notice is shown before the first header is stored.
+  const std::pair<const char*, std::function<void()>> roads[] = {
+      {"fetch",
+       [&] {
+         const auto buffer = List().BeginNewArticles(HeaderFetchMode::All, 1, 9);
+         told = buffer->Notice();
+         buffer->AddOverviewLine(Post(9, "new").OverviewLine());
+         List().MergeNewArticles(*buffer, true);
+       }},
+      {"own properties",
+       [&] {
+         EditProps([](GroupProps& props) { props.purging.bodyDays = 7; });
+         if (!desktop.Texts().empty()) told = desktop.Texts().back();
+       }},
+  };
+  const DirectorySnapshot sound = TakeSnapshot();
+  for (const auto& [name, road] : roads) {
+    SCOPED_TRACE(name);
+    RestoreSnapshot(sound);
+    PutFile(kIndex, "cut");
+    const auto work = [&] {
+      const std::shared_ptr<void> closing(nullptr, [this](void*) { CloseList(); });
+      try {
+        road();
+      } catch (const XError& error) {
+        told += error.what();
+        throw;
+      }
+    };
+    ForEveryFileFault(work, [&](bool) {
+      told += Receive({})->Notice();
+      CloseList();
+      std::set<std::string> suffixes[2];
+      for (const auto& [file, bytes] : TakeSnapshot()) {
+        if (file.find(".damaged") == std::string::npos) continue;
+        EXPECT_THAT(told, HasSubstr(file));
+        suffixes[file.starts_with(kData)].insert(file.substr(kData.size()));
+      }
+      // An index set aside alone had no data file beside it.
+      EXPECT_TRUE(std::ranges::includes(suffixes[0], suffixes[1]));
+      told.clear();
+    });
+  }
 }
 
 TEST_F(DamagedArticles, FilesSetAsideBeforeAreNeverWrittenOver) {
