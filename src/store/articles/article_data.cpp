@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <ranges>
 
 #include "core/files/file.h"
 #include "core/files/stream_owners.h"
@@ -20,6 +19,13 @@ using LineBuffer = std::array<char, OverviewLine::kMaxLength>;
 std::string_view TakeLine(IStreamFile& stream, const ArticleRec& record, LineBuffer& buffer) {
   const size_t length = std::min<size_t>(record.lineLength, buffer.size());
   return {buffer.data(), stream.Read(buffer.data(), length)};
+}
+
+bool IsAllSound(const StreamOwners& owners) {
+  for (int index = 0; index < owners.Count(); ++index) {
+    if (!owners.IsSound(index)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -73,12 +79,10 @@ std::vector<int> ArticleData::ClaimStreams(const std::vector<ArticleRec>& record
     streams.push_back({record.region, record.StreamLength()});
   BlkFile& file = Blocks();
   StreamOwners owners(file, streams);
-  const auto isSound = [&](int index) { return owners.IsSound(index); };
-  const auto all = std::views::iota(0, owners.Count());
   // Now that its blocks are claimed, a stream whose only fault was the maps is sound.
-  if (!std::ranges::all_of(all, isSound)) owners = StreamOwners(file, streams);
+  if (!IsAllSound(owners)) owners = StreamOwners(file, streams);
   std::vector<int> notOwn;
-  for (const int index : all) {
+  for (int index = 0; index < owners.Count(); ++index) {
     if (!owners.IsOwn(index)) notOwn.push_back(index);
   }
   return notOwn;
