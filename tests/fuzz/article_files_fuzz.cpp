@@ -1,17 +1,94 @@
 // A group's article files, damaged: opening, reading, marking, a merge and a delete either work or
-// are refused with the program's own error.
+// are refused with the program's own error. Whatever the damage, a body stored afterwards reads
+// back whole under its own record and in no other record's text or line, no block serves two
+// records, and a body read for saving or printing is read whole or refused.
 
+#include <cstdio>
+
+#include "core/base/format.h"
 #include "fuzz/fuzz_support.h"
 #include "store/articles/article_list_view.h"
+#include "store/articles/body_writer.h"
 #include "store/articles/thread_map.h"
+#include "support/engine/block_audit.h"
 
 namespace nuvel {
 namespace {
 
+constexpr std::string_view kMark = "\x01stored now ";
+
+void Require(bool holds, const char* what) {
+  if (holds) return;
+  fprintf(stderr, "Broken: %s\n", what);
+  __builtin_trap();
+}
+
+// Its own for each article number, and of several lengths, so that a body that turns up in another
+// article's text, or only in part, is told.
+std::string BodyFor(uint32_t number) {
+  return FormatWhole("Subject: %s%u\x01\r\n\r\n", kMark, number) +
+         std::string(number * 397 % 2400, static_cast<char>('a' + number % 26)) + "\r\n";
+}
+
+std::string TextOf(const ArticleList& list, int index) {
+  const auto stream = list.OpenBodyStream(index);
+  return stream ? stream->Read(stream->Length()) : "";
+}
+
+class WholeReader : public ArticleBodyReader {
+ public:
+  void Read(std::istream* text, size_t length) override {
+    wanted = length;
+    got.assign(length, '\0');
+    if (text) got.resize(static_cast<size_t>(text->read(got.data(), length).gcount()));
+  }
+
+  size_t wanted = 0;
+  std::string got;
+};
+
+// What leaves the program in a saved file or a printout is the whole body or nothing.
+void RequireWholeOrRefused(const ArticleList& list, int index) {
+  WholeReader reader;
+  try {
+    list.ReadBody(index, reader);
+  } catch (const XError&) {
+    return;
+  }
+  Require(reader.got.size() == reader.wanted, "a body read for saving came short");
+}
+
+// Every text that holds a body stored in this run is that body, under the record of its number;
+// no line holds one.
+void RequireBodiesInTheirPlaces(const ArticleList& list) {
+  for (int index = 0; index < list.Count(); ++index) {
+    const std::string text = TextOf(list, index);
+    if (text.find(kMark) != std::string::npos) {
+      Require(text == BodyFor(list.ArticleNumber(index)), "a stored body is in another's text");
+    }
+    const ArticleItem item = list.GetItem(index);
+    for (const std::string_view field : {item.subject, item.author, item.messageId}) {
+      Require(field.find(kMark) == std::string_view::npos, "a stored body is in another's line");
+    }
+    RequireWholeOrRefused(list, index);
+  }
+}
+
+void StoreBodies(ArticleList& list) {
+  for (int index = 0; index < list.Count(); index += 2) {
+    const uint32_t number = list.ArticleNumber(index);
+    const auto writer = list.BeginBodyWrite(index);
+    writer->Write(BodyFor(number));
+    list.EndBodyWrite(index, writer.get());
+    Require(TextOf(list, index) == BodyFor(number), "a stored body does not read back whole");
+  }
+}
+
 void ReadAll(const ArticleList& list) {
   for (int index = 0; index < list.Count(); ++index) {
     list.GetItem(index);
-    if (const auto stream = list.OpenBodyStream(index)) stream->Read(stream->Length());
+    TextOf(list, index);
+    RequireWholeOrRefused(list, index);
   }
   list.FindText("body", 0);
   list.FindNextUnread(0);
@@ -24,8 +101,12 @@ void Use(ArticleList& list) {
   list.MarkAllRead(true);
   list.MarkSetRead(SetN::Of({0, 3}), false);
   FetchMore(list, 30, 5);
+  StoreBodies(list);
+  RequireBodiesInTheirPlaces(list);
   list.DeleteSelected(SetN::Of({1, 2}));
-  ReadAll(list);
+  FetchMore(list, 40, 3);
+  StoreBodies(list);
+  RequireBodiesInTheirPlaces(list);
 }
 
 }  // namespace
@@ -35,8 +116,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace nuvel;
   FuzzedDataProvider input(data, size);
   UseDamaged(MadeOnce(StoreArticles), IsArticleFile, input, [](FuzzedEngine& engine) {
-    const ArticleListView view(engine.docMgr, GroupListId(engine.docMgr, "a.one"));
-    Use(view.List());
+    const DocId group = GroupListId(engine.docMgr, "a.one");
+    {
+      const ArticleListView view(engine.docMgr, group);
+      Use(view.List());
+    }
+    // A restart: the files hold what was seen.
+    {
+      const ArticleListView view(engine.docMgr, group);
+      RequireBodiesInTheirPlaces(view.List());
+    }
+    const BlockAudit audit = AuditArticleBlocks(group.name1);
+    Require(audit.shared == 0, "a block serves two records");
+    Require(audit.IsSound(), "a record's stream is broken or called free");
   });
   return 0;
 }
