@@ -72,18 +72,28 @@ std::unique_ptr<IStreamFile> ArticleData::OpenText(const ArticleRec& record) con
   return stream;
 }
 
+// A stream that begins beyond the end of the file holds nothing that could be kept, and claiming
+// the blocks that it names would only keep the file from using them.
 std::vector<int> ArticleData::ClaimStreams(const std::vector<ArticleRec>& records) {
-  std::vector<NamedStream> streams;
-  streams.reserve(records.size());
-  for (const ArticleRec& record : records)
-    streams.push_back({record.region, record.StreamLength()});
   BlkFile& file = Blocks();
+  const int64_t fileBlocks = file.Length() / kBlockSize;
+  std::vector<int> notOwn;
+  std::vector<int> named;
+  std::vector<NamedStream> streams;
+  for (int index = 0; index < static_cast<int>(records.size()); ++index) {
+    const ArticleRec& record = records[index];
+    if (record.region >= fileBlocks) {
+      notOwn.push_back(index);
+      continue;
+    }
+    named.push_back(index);
+    streams.push_back({record.region, record.StreamLength()});
+  }
   StreamOwners owners(file, streams);
   // Now that its blocks are claimed, a stream whose only fault was the maps is sound.
   if (!IsAllSound(owners)) owners = StreamOwners(file, streams);
-  std::vector<int> notOwn;
-  for (int index = 0; index < owners.Count(); ++index) {
-    if (!owners.IsOwn(index)) notOwn.push_back(index);
+  for (int stream = 0; stream < owners.Count(); ++stream) {
+    if (!owners.IsOwn(stream)) notOwn.push_back(named[stream]);
   }
   return notOwn;
 }

@@ -32,7 +32,7 @@ class ArticleData {
 
   // Keeps every block that the records' streams run through from new streams, whatever the maps
   // say, and returns the indexes of the records whose stream cannot be followed whole or is not
-  // theirs alone. Before anything is stored.
+  // theirs alone, in no order. Before anything is stored.
   std::vector<int> ClaimStreams(const std::vector<ArticleRec>& records);
   // The record with a new stream of its own that holds its line, as far as it can be read, and no
   // text. Its old stream stays as it is.

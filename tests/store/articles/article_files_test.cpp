@@ -484,6 +484,41 @@ TEST_F(DamagedArticles, MapThatCallsStoredBlocksFreeHandsNoneOfThemOut) {
   }
 }
 
+// What a cut data file has lost is no article's: the records that named it keep what is left of
+// their lines, the new texts are their own, and the file grows by no more than they need: the
+// blocks that the records named beyond its end are not kept from use.
+TEST_F(DamagedArticles, CutDataFileKeepsWhatIsLeftAndGrowsByNoMore) {
+  Posts more;
+  for (uint32_t number = 10; number < 300; ++number) more.push_back(Post(number, "more"));
+  Fetch(more);
+  CloseList();
+  const std::string subjects[] = {"a", "b", std::string(600, 'c'), "d", "e"};
+  const DirectorySnapshot sound = TakeSnapshot();
+  const size_t soundSize = FileBytes(kData).size();
+  for (const size_t blocks : {0, 1, 4, 7}) {
+    SCOPED_TRACE(blocks);
+    RestoreSnapshot(sound);
+    PutFile(kData, FileBytes(kData).substr(0, blocks * kBlockBytes));
+    EXPECT_EQ(List().Count(), 295);
+    for (int index = 0; index < 5; ++index) {
+      EXPECT_THAT(List().GetItem(index).subject, AnyOf(subjects[index], "")) << index;
+      EXPECT_EQ(TextOf(index), "");
+    }
+    for (int index = 0; index < 5; ++index) StoreBody(index, std::string(700, 'a' + index));
+    for (int index = 0; index < 5; ++index) {
+      EXPECT_TRUE(TextOf(index) == std::string(700, 'a' + index));
+    }
+    CloseList();
+    // With the maps gone, the new texts and the lines kept for them. Maps that are left still call
+    // used what lay beyond the cut, which wastes room but harms no article.
+    if (blocks <= 1) {
+      EXPECT_LE(FileBytes(kData).size(), soundSize + 5 * 4 * kBlockBytes);
+    }
+    const BlockAudit audit = CloseAndAudit();
+    EXPECT_TRUE(audit.IsSound()) << audit;
+  }
+}
+
 // A record copied whole over another names the same stream with the same length, and whose it is
 // cannot be told: neither record shows it, and whichever is deleted, purged or given a new text,
 // the stream is neither freed nor written over.
