@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/base/bytes.h"
 #include "core/base/format.h"
 #include "core/files/stream_file.h"
 #include "store/articles/article_file.h"
@@ -115,7 +116,8 @@ TEST_F(RealNews, PriorityBodyComesOverASecondConnection) {
 }
 
 // With the data file's map block zeroed, one fetch of new headers with their bodies writes the new
-// bodies where the stored ones are, unless the records are trusted over the map.
+// bodies where the stored ones are, unless the records are trusted over the map. A record that
+// names a piece of another's body shows none until it is retrieved again.
 TEST_F(RealNews, NewBodiesInAGroupWhoseMapWasZeroedLeaveTheStoredOnesWhole) {
   for (const int n : {1, 2, 3, 4}) {
     inn.Feed({{"misc.test", FormatString("Old %d", n), FormatString("<old%d@x.y>", n), "",
@@ -149,6 +151,20 @@ TEST_F(RealNews, NewBodiesInAGroupWhoseMapWasZeroedLeaveTheStoredOnesWhole) {
   inn.Feed({{"misc.test", "New 5", "<new5@x.y>", "", std::string(1800, 'n') + "\n"},
             {"misc.test", "New 6", "<new6@x.y>", "", std::string(900, 'm') + "\n"}});
   FetchHeaders("misc.test", HeaderFetchMode::New);
+  EXPECT_EQ(texts(6), inn.Articles("misc.test"));
+  EXPECT_TRUE(AuditArticleBlocks(id.name1).IsSound()) << AuditArticleBlocks(id.name1);
+
+  // The fourth record made to name a data block of the third's body, where no stream can begin:
+  // the fourth shows no body, and retrieving it gives it its own, while the third keeps its body.
+  const std::string index = ArticleFile::FileName(id.name1, "idx");
+  std::string records = FileBytes(index);
+  const uint32_t third = LoadLe<uint32_t>(&records[3 * 32]);
+  records.replace(4 * 32, 4, FileBytes(data).substr(size_t{third} * 512 + 8, 4));
+  PutFile(index, records);
+  const ArticleListView view(docMgr, id);
+  EXPECT_EQ(view.List().GetItem(2).bodyState, BodyState::Stored);
+  EXPECT_EQ(view.List().GetItem(3).bodyState, BodyState::HeaderOnly);
+  FetchAllBodies(id);
   EXPECT_EQ(texts(6), inn.Articles("misc.test"));
   EXPECT_TRUE(AuditArticleBlocks(id.name1).IsSound()) << AuditArticleBlocks(id.name1);
 }
