@@ -4,13 +4,14 @@
 // records, and a body read for saving or printing is read whole or refused.
 
 #include <cstdio>
+#include <set>
 
 #include "core/base/format.h"
 #include "fuzz/fuzz_support.h"
+#include "store/articles/article_file.h"
 #include "store/articles/article_list_view.h"
 #include "store/articles/body_writer.h"
 #include "store/articles/thread_map.h"
-#include "support/engine/block_audit.h"
 
 namespace nuvel {
 namespace {
@@ -74,6 +75,25 @@ void RequireBodiesInTheirPlaces(const ArticleList& list) {
   }
 }
 
+// Of the streams that records name with the length that the records give, which are all that is
+// shown, no two run through one block, and the maps call each of their blocks used.
+void RequireEachBlockServesOneRecord(uint32_t groupId) {
+  const ArticleIndex index(ArticleFile::FileName(groupId, "idx"));
+  const std::string dataName = ArticleFile::FileName(groupId, "dat");
+  if (!FileSystem::NameIsTaken(dataName)) return;
+  BlkFile data(dataName);
+  std::set<BlockNumber> served;
+  for (const ArticleRec& record : index.GetAll()) {
+    if (IStreamFile(data, record.region).Length() != record.StreamLength()) continue;
+    std::vector<BlockNumber> blocks = StreamFile::BlocksBehind(data, record.region);
+    blocks.push_back(record.region);
+    for (const BlockNumber block : blocks) {
+      Require(served.insert(block).second, "a block serves two records");
+      Require(data.IsAllocated(block), "a block that serves a record is called free");
+    }
+  }
+}
+
 void StoreBodies(ArticleList& list) {
   for (int index = 0; index < list.Count(); index += 2) {
     const uint32_t number = list.ArticleNumber(index);
@@ -126,9 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const ArticleListView view(engine.docMgr, group);
       RequireBodiesInTheirPlaces(view.List());
     }
-    const BlockAudit audit = AuditArticleBlocks(group.name1);
-    Require(audit.shared == 0, "a block serves two records");
-    Require(audit.IsSound(), "a record's stream is broken or called free");
+    RequireEachBlockServesOneRecord(group.name1);
   });
   return 0;
 }

@@ -16,7 +16,14 @@ constexpr size_t kLinesWorthAStretch = 16;
 
 using LineBuffer = std::array<char, OverviewLine::kMaxLength>;
 
+// A stream of another length than its record gives is not the record's: a damaged first block can
+// make it run through blocks of other streams. Nothing of it is shown as the record's.
+bool IsStreamOf(const IStreamFile& stream, const ArticleRec& record) {
+  return stream.Length() == record.StreamLength();
+}
+
 std::string_view TakeLine(IStreamFile& stream, const ArticleRec& record, LineBuffer& buffer) {
+  if (!IsStreamOf(stream, record)) return {};
   const size_t length = std::min<size_t>(record.lineLength, buffer.size());
   return {buffer.data(), stream.Read(buffer.data(), length)};
 }
@@ -67,6 +74,7 @@ void ArticleData::ForEachLine(const std::vector<ArticleRec>& records, const SetN
 std::unique_ptr<IStreamFile> ArticleData::OpenText(const ArticleRec& record) const {
   if (!record.HasText()) return nullptr;
   auto stream = std::make_unique<IStreamFile>(Blocks(), record.region);
+  if (!IsStreamOf(*stream, record)) return nullptr;
   LineBuffer buffer;
   TakeLine(*stream, record, buffer);
   return stream;
@@ -108,10 +116,9 @@ ArticleRec ArticleData::WithLineAlone(ArticleRec record) {
   return record;
 }
 
-// A stream of another length is not this record's, or is damaged: the blocks that it seems to name
-// may serve sound articles.
+// The blocks that a stream of another length seems to name may serve sound articles.
 void ArticleData::Free(const ArticleRec& record) {
-  if (IStreamFile(Blocks(), record.region).Length() != record.StreamLength()) return;
+  if (!IsStreamOf(IStreamFile(Blocks(), record.region), record)) return;
   StreamFile::Remove(Blocks(), record.region);
 }
 

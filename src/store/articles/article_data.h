@@ -22,12 +22,13 @@ class ArticleData {
   const std::string& Path() const { return path_; }
   BlkFile& Blocks() const;
 
-  // As stored, with its CR LF; of a damaged stream, what can be read.
+  // As stored, with its CR LF; of a cut stream, what can be read; of a stream of another length
+  // than the record's, nothing.
   std::string ReadLine(const ArticleRec& record) const;
   // Visits the lines of the wanted records, in the order that is quickest to read.
   void ForEachLine(const std::vector<ArticleRec>& records, const SetN& wanted,
                    const LineVisitor& visit) const;
-  // Stands behind the line; null for a record without text.
+  // Stands behind the line; null for a record without text, or whose stream is of another length.
   std::unique_ptr<IStreamFile> OpenText(const ArticleRec& record) const;
 
   // Keeps every block that the records' streams run through from new streams, whatever the maps

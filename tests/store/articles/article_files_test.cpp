@@ -519,6 +519,24 @@ TEST_F(DamagedArticles, CutDataFileKeepsWhatIsLeftAndGrowsByNoMore) {
   }
 }
 
+// A line's first block whose length was hit makes a stream that runs through another article's
+// body: nothing of it is shown as the line's, and it is never freed.
+TEST_F(DamagedArticles, LineWhoseLengthWasHitShowsNothingOfAnotherStream) {
+  const std::string records = FileBytes(kIndex);
+  const BlockNumber second = LoadLe<uint32_t>(records.data() + 2 * kRecordBytes);
+  const BlockNumber fifth = LoadLe<uint32_t>(records.data() + 5 * kRecordBytes);
+  const std::string entries = FileBytes(kData).substr(second * kBlockBytes + 8, 12);
+  Patch(kData, fifth * kBlockBytes, Hex("00060000 00000000") + entries);
+  EXPECT_EQ(List().GetItem(4).subject, "");
+  EXPECT_EQ(TextOf(4), "");
+  StoreBody(4, "new");
+  List().DeleteSelected(SetN::Of({4}));
+  EXPECT_TRUE(TextOf(1) == std::string(1500, 'x'));
+  EXPECT_EQ(List().FindText("xxx", 0), std::nullopt);
+  const BlockAudit audit = CloseAndAudit();
+  EXPECT_TRUE(audit.IsSound()) << audit;
+}
+
 // A record copied whole over another names the same stream with the same length, and whose it is
 // cannot be told: neither record shows it, and whichever is deleted, purged or given a new text,
 // the stream is neither freed nor written over.
