@@ -88,6 +88,13 @@ TEST_F(StreamOwnersTest, EachStreamIsOwnUntilTheMapsOrAnotherRecordSayOtherwise)
        [](auto& b) { PutWord(b, kA, 12, kB); },
        kUnrecorded,
        {false, false, true}},
+      {"a chain called free in part that runs into another stream's block",
+       [](auto& b) {
+         PutWord(b, kA, 12, kB);
+         CallFree(b, 3);
+       },
+       kUnrecorded,
+       {false, false, true}},
       {"a chain that names one block twice",
        [](auto& b) { PutWord(b, kC, 12, 7); },
        kUnrecorded,
@@ -156,12 +163,13 @@ TEST_F(StreamOwnersTest, EveryBlockThatADamagedStreamRunsThroughStaysOutOfReach)
     EXPECT_THAT(owners.BlocksOf(0), ElementsAre(kA, 3, 4));
     EXPECT_EQ(owners.BlocksOf(2).size(), 129u);
     EXPECT_EQ(file.Alloc(), 135u);
+    EXPECT_EQ(Owned(StreamOwners(file, kUnrecorded)), Owned(owners)) << "judged again";
+    EXPECT_THAT(Owned(owners), ElementsAre(false, true, false));
     file.Flush();
   }
+  // The claims mended the maps, and nothing else can have taken those blocks since.
   BlkFile file("f");
-  for (const BlockNumber block : {kA, 4u, 133u, kCSecondIndex}) {
-    EXPECT_TRUE(file.IsAllocated(block)) << block;
-  }
+  EXPECT_THAT(Owned(StreamOwners(file, kUnrecorded)), ElementsAre(true, true, true));
 }
 
 // The file holds region 0 only; a stream named in region 1 has no map there yet.
