@@ -95,7 +95,8 @@ BlockNumber StreamFile::StoreInOneBlock(BlkFile& file, std::string_view bytes) {
   return first;
 }
 
-IStreamFile::IStreamFile(BlkFile& file, BlockNumber first) : StreamFile(file) {
+IStreamFile::IStreamFile(BlkFile& file, BlockNumber first, std::optional<size_t> recordedLength)
+    : StreamFile(file), recordedLength_(recordedLength) {
   length_ = ReadHead(file, first, index_.data()).value_or(0);
   isInline_ = length_ <= kInlineSize;
 }

@@ -35,7 +35,7 @@ void StreamOwners::ReadStream(BlkFile& file, const NamedStream& stream) {
   bool isReadable = true;
   if (!length || *length > StreamFile::kInlineSize) {
     const std::optional<size_t> given = StreamFile::AppendChain(file, stream.first, blocks_);
-    isReadable = given && (stream.length ? *given == *stream.length : *given > 0);
+    isReadable = given && StreamFile::IsTrueLength(*given, stream.length);
     length = given;
   }
   const std::span<const BlockNumber> chain(blocks_.begin() + start, blocks_.end());
