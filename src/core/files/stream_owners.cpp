@@ -40,10 +40,7 @@ void StreamOwners::ReadStream(BlkFile& file, const NamedStream& stream) {
   }
   const std::span<const BlockNumber> chain(blocks_.begin() + start, blocks_.end());
   const auto isInFile = [&](BlockNumber block) { return file.IsDataBlockInFile(block); };
-  // A block that an earlier judge claimed was free in the maps, and its stream stays damaged.
-  const auto isInUse = [&](BlockNumber block) {
-    return file.IsAllocated(block) && !file.IsClaimed(block);
-  };
+  const auto isInUse = [&](BlockNumber block) { return file.IsAllocated(block); };
   whole_.push_back(isReadable && chain.size() == 1 + StreamFile::BlocksBehindLength(*length) &&
                    std::ranges::all_of(chain, isInFile));
   sound_.push_back(whole_.back() && std::ranges::all_of(chain, isInUse));

@@ -49,8 +49,9 @@ class StreamOwners {
   // (unless the record gives 0) and is the record's, when the record gives one; its chain runs to
   // that length; and each of its blocks is a data block inside the file.
   bool IsWhole(int index) const { return whole_[index]; }
-  // The stream is whole and the maps hold each of its blocks in use. A block that a claim of this
-  // file's life put in use counts as free, so that a second build over the same file judges alike.
+  // The stream is whole and the maps hold each of its blocks in use. A second build over the same
+  // open file finds in use the blocks that the first one claimed, and BlkFile::IsClaimed tells
+  // which they were.
   bool IsSound(int index) const { return sound_[index]; }
   // The stream is sound and the record's own: no block of it is in another whole stream, nor named
   // twice in its own, and no other entry of the list names the same first block. Only such a

@@ -1,5 +1,6 @@
 #include "online/outbox/out_box.h"
 
+#include <algorithm>
 #include <iterator>
 #include <set>
 
@@ -56,7 +57,7 @@ void OutBox::HoldDamagedRecords() {
   const StreamOwners owners(texts_, TextsOf(records));
   bool held = false;
   for (int index = 0; index < std::ssize(records); ++index) {
-    if (owners.IsOwn(index) || records[index].status != OutBoxStatus::Queued) continue;
+    if (IsTrusted(owners, index) || records[index].status != OutBoxStatus::Queued) continue;
     OutBoxRec record = records[index];
     record.status = OutBoxStatus::Held;
     record.failed = true;
@@ -151,7 +152,7 @@ OutBox::Place OutBox::Append(bool mail, StoreMode mode, const MsgFields& fields,
 void OutBox::Rewrite(StoreMode mode, Place& place, const MsgFields& fields, const TextBuf& body) {
   const int index = place.index;
   OutBoxRec record = index_.Get(index);
-  const bool isNew = !Texts().IsOwn(index);
+  const bool isNew = !IsTrusted(Texts(), index);
   record.key = WriteStoredMessage(texts_, isNew ? 0 : record.key, fields, body);
   if (beingSent_.Contains(index)) superseded_.Add(index);
   record.status = StatusAfterStore(mode, record.status);
@@ -197,6 +198,17 @@ void OutBox::DeleteRecords(const SetN& indexes) {
 
 StreamOwners OutBox::Texts() { return StreamOwners(texts_, TextsOf(index_.GetRange(0, Count()))); }
 
+// A text that ran into a block that the map called free stays damaged after the claim that put the
+// block in use, for as long as the file is open; the next open judges the mended map.
+bool OutBox::MetAFreeBlock(const StreamOwners& owners, int index) const {
+  return std::ranges::any_of(owners.BlocksOf(index),
+                             [&](BlockNumber block) { return texts_.IsClaimed(block); });
+}
+
+bool OutBox::IsTrusted(const StreamOwners& owners, int index) const {
+  return owners.IsOwn(index) && !MetAFreeBlock(owners, index);
+}
+
 // Only a sound text is freed, and of it no block that a kept record's text runs through.
 void OutBox::FreeTexts(const StreamOwners& owners, const SetN& deleted) {
   std::set<BlockNumber> keptBlocks;
@@ -206,7 +218,7 @@ void OutBox::FreeTexts(const StreamOwners& owners, const SetN& deleted) {
     keptBlocks.insert(blocks.begin(), blocks.end());
   }
   for (const int index : deleted) {
-    if (!owners.IsSound(index)) continue;
+    if (!owners.IsSound(index) || MetAFreeBlock(owners, index)) continue;
     for (const BlockNumber block : owners.BlocksOf(index)) {
       if (!keptBlocks.contains(block)) texts_.Free(block);
     }

@@ -98,6 +98,9 @@ class OutBox : public Document {
   PartState BeginSend(int index);
   // Judges every record's text, and keeps the blocks that they run through from new texts.
   StreamOwners Texts();
+  bool MetAFreeBlock(const StreamOwners& owners, int index) const;
+  // The record's text is its own, and ran into no block that the map called free.
+  bool IsTrusted(const StreamOwners& owners, int index) const;
   void FreeTexts(const StreamOwners& owners, const SetN& deleted);
   void RecordResult(int index, SendResult result);
 

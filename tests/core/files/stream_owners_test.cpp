@@ -163,13 +163,17 @@ TEST_F(StreamOwnersTest, EveryBlockThatADamagedStreamRunsThroughStaysOutOfReach)
     EXPECT_THAT(owners.BlocksOf(0), ElementsAre(kA, 3, 4));
     EXPECT_EQ(owners.BlocksOf(2).size(), 129u);
     EXPECT_EQ(file.Alloc(), 135u);
-    EXPECT_EQ(Owned(StreamOwners(file, kUnrecorded)), Owned(owners)) << "judged again";
     EXPECT_THAT(Owned(owners), ElementsAre(false, true, false));
+    // The claims mended the maps, and nothing else can have taken those blocks since.
+    EXPECT_THAT(Owned(StreamOwners(file, kUnrecorded)), ElementsAre(true, true, true));
+    for (const BlockNumber block : {kA, 4u, 133u, kCSecondIndex, 3u}) {
+      EXPECT_EQ(file.IsClaimed(block), block != 3) << block;
+    }
     file.Flush();
   }
-  // The claims mended the maps, and nothing else can have taken those blocks since.
   BlkFile file("f");
   EXPECT_THAT(Owned(StreamOwners(file, kUnrecorded)), ElementsAre(true, true, true));
+  EXPECT_FALSE(file.IsClaimed(kA));
 }
 
 // The file holds region 0 only; a stream named in region 1 has no map there yet.
