@@ -53,8 +53,8 @@ std::optional<size_t> StreamFile::AppendChain(BlkFile& file, BlockNumber first,
     const auto entry = static_cast<int>(position / kBlockSize % kEntriesPerIndex);
     if (entry == 0 && position > 0) {
       const auto next = LoadLe<BlockNumber>(&index[kNextIndexAt]);
-      if (!file.ReadBlock(next, index.data())) break;
       blocks.push_back(next);
+      if (!file.ReadBlock(next, index.data())) break;
     }
     blocks.push_back(LoadLe<BlockNumber>(&index[EntryAt(entry)]));
   }

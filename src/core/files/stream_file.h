@@ -21,7 +21,8 @@ class StreamFile {
   // Frees all but the first block.
   static void FreeData(BlkFile& file, BlockNumber first);
   static void FlushFile(BlkFile& file) { file.Flush(); }
-  // The data and index blocks of a stream, as far as its chain can be read.
+  // The data and index blocks of a stream, as far as its chain can be read: an index block that
+  // cannot be read is the last one given.
   static std::vector<BlockNumber> BlocksBehind(BlkFile& file, BlockNumber first);
   // Appends to `blocks` what BlocksBehind gives, reading only the stream's index blocks, and
   // returns the length that its first block gives; none when that block cannot be read or its

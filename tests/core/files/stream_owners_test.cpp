@@ -176,21 +176,24 @@ TEST_F(StreamOwnersTest, EveryBlockThatADamagedStreamRunsThroughStaysOutOfReach)
   EXPECT_FALSE(file.IsClaimed(kA));
 }
 
-// The file holds region 0 only; a stream named in region 1 has no map there yet.
+// The file holds region 0 only; a record's first block, or a stream's next index block, named in
+// region 1 has no map there yet.
 TEST_F(StreamOwnersTest, AClaimBeyondTheFileWaitsForItsRegionAndDoesNotGrowTheFile) {
-  constexpr BlockNumber kFar = 4098 + 7;
+  constexpr BlockNumber kFar = 4098 + 7, kFarIndex = 4098 + 9;
+  Change([](std::string& bytes) { PutWord(bytes, kC, 4, kFarIndex); });
   BlkFile file("f");
   const int64_t length = file.Length();
   EXPECT_FALSE(file.IsAllocated(kFar));
-  const StreamOwners owners(file, Firsts({kFar}));
-  EXPECT_FALSE(owners.IsOwn(0));
-  EXPECT_TRUE(file.IsAllocated(kFar));
+  const StreamOwners owners(file, Firsts({kFar, kC}));
+  EXPECT_THAT(Owned(owners), ElementsAre(false, false));
+  EXPECT_TRUE(file.IsAllocated(kFar) && file.IsAllocated(kFarIndex));
   file.Flush();
   EXPECT_EQ(file.Length(), length);
 
   std::vector<BlockNumber> handedOut;
   for (int n = 0; n < 4200; ++n) handedOut.push_back(file.Alloc());
   EXPECT_THAT(handedOut, testing::Not(testing::Contains(kFar)));
+  EXPECT_THAT(handedOut, testing::Not(testing::Contains(kFarIndex)));
   EXPECT_THAT(handedOut, testing::Contains(kFar - 1));
 }
 
