@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "core/base/format.h"
 #include "core/files/alloc_set.h"
@@ -77,7 +78,8 @@ class BlkFileX {
 
   // A claim in a region that is not made yet waits for the region's map.
   void Claim(BlockNumber block) {
-    if (!IsDataBlock(block)) return;
+    if (IsAllocated(block) || !IsDataBlock(block)) return;
+    claimed_.insert(block);
     if (!HasRegion(RegionOf(block))) {
       claimedAhead_.insert(block);
       return;
@@ -86,6 +88,8 @@ class BlkFileX {
     map.Mark(BitOf(block));
     if (map.IsFull()) master_.Mark(RegionOf(block));
   }
+
+  bool IsClaimed(BlockNumber block) const { return claimed_.contains(block); }
 
   BlockNumber Alloc() {
     for (int region = master_.FirstFree(); region >= 0; region = master_.FirstFree()) {
@@ -101,6 +105,7 @@ class BlkFileX {
 
   void Release(BlockNumber block) {
     if (!IsDataBlock(block)) return;
+    claimed_.erase(block);
     Region(RegionOf(block)).Unmark(BitOf(block));
     master_.Unmark(RegionOf(block));
     ForgetFreeGatheredTail(block);
@@ -220,7 +225,9 @@ class BlkFileX {
   File file_;
   AllocSet master_;
   std::map<int, AllocSet> regionCache_;  // Its maps never move.
-  // Claimed blocks of regions that neither the file nor memory holds yet.
+  // The blocks that Claim took while the maps called them free, and of them those of regions that
+  // neither the file nor memory holds yet.
+  std::unordered_set<BlockNumber> claimed_;
   std::set<BlockNumber> claimedAhead_;
   int lastRegion_ = -1;
   AllocSet* lastMap_ = nullptr;
@@ -252,7 +259,11 @@ void BlkFile::Release(BlockNumber block) { file_->Release(block); }
 
 bool BlkFile::IsAllocated(BlockNumber block) { return file_->IsAllocated(block); }
 
+bool BlkFile::IsDataBlockInFile(BlockNumber block) const { return file_->IsValid(block); }
+
 void BlkFile::Claim(BlockNumber block) { file_->Claim(block); }
+
+bool BlkFile::IsClaimed(BlockNumber block) const { return file_->IsClaimed(block); }
 
 bool BlkFile::ReadBlock(BlockNumber block, char* buffer) { return file_->Read(block, buffer); }
 

@@ -53,8 +53,8 @@ std::optional<size_t> StreamFile::AppendChain(BlkFile& file, BlockNumber first,
     const auto entry = static_cast<int>(position / kBlockSize % kEntriesPerIndex);
     if (entry == 0 && position > 0) {
       const auto next = LoadLe<BlockNumber>(&index[kNextIndexAt]);
-      if (!file.ReadBlock(next, index.data())) break;
       blocks.push_back(next);
+      if (!file.ReadBlock(next, index.data())) break;
     }
     blocks.push_back(LoadLe<BlockNumber>(&index[EntryAt(entry)]));
   }
@@ -95,7 +95,8 @@ BlockNumber StreamFile::StoreInOneBlock(BlkFile& file, std::string_view bytes) {
   return first;
 }
 
-IStreamFile::IStreamFile(BlkFile& file, BlockNumber first) : StreamFile(file) {
+IStreamFile::IStreamFile(BlkFile& file, BlockNumber first, std::optional<size_t> recordedLength)
+    : StreamFile(file), recordedLength_(recordedLength) {
   length_ = ReadHead(file, first, index_.data()).value_or(0);
   isInline_ = length_ <= kInlineSize;
 }

@@ -39,16 +39,21 @@ class StreamOwners {
  public:
   // Claims in `file` (BlkFile::Claim) every block that any of `streams` runs through as far as its
   // chain can be read, sound or not, so that Alloc hands none of them out whatever the maps said.
-  // The claims reach the disk with the file's next Flush; until then the next build makes them
-  // again.
+  // The claims reach the disk with the file's next Flush, which mends the maps: a stream that the
+  // maps called free in part is sound after a reopen, and no other stream can have had its blocks
+  // since the claim.
   StreamOwners(BlkFile& file, std::span<const NamedStream> streams);
 
   int Count() const { return static_cast<int>(sound_.size()); }
   // The stream can be followed whole: its first block can be read and gives a length that is not 0
   // (unless the record gives 0) and is the record's, when the record gives one; its chain runs to
-  // that length; and each of its blocks lies in the file and is in use by the maps.
+  // that length; and each of its blocks is a data block inside the file.
+  bool IsWhole(int index) const { return whole_[index]; }
+  // The stream is whole and the maps hold each of its blocks in use. A second build over the same
+  // open file finds in use the blocks that the first one claimed, and BlkFile::IsClaimed tells
+  // which they were.
   bool IsSound(int index) const { return sound_[index]; }
-  // The stream is sound and the record's own: no block of it is in another sound stream, nor named
+  // The stream is sound and the record's own: no block of it is in another whole stream, nor named
   // twice in its own, and no other entry of the list names the same first block. Only such a
   // stream may be sent or saved as the record's, written over in place, or freed with its record.
   bool IsOwn(int index) const { return own_[index]; }
@@ -62,6 +67,7 @@ class StreamOwners {
 
   std::vector<BlockNumber> blocks_;
   std::vector<size_t> starts_;  // Where each stream's blocks begin in blocks_, and the end last.
+  std::vector<bool> whole_;
   std::vector<bool> sound_;
   std::vector<bool> own_;
 };

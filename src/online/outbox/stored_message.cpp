@@ -71,13 +71,12 @@ void ReadStoredMessage(BlkFile& texts, BlockNumber key, MsgFields& fields, std::
   ReadFrom(stream, fields, body);
 }
 
-// No stored text is empty: one that reads so has lost its first block.
+// The body is read to its end.
 void ReadWholeStoredMessage(BlkFile& texts, BlockNumber key, MsgFields& fields,
                             std::ostream& body) {
   IStreamFile stream(texts, key);
   ReadFrom(stream, fields, &body);
-  if (stream.Length() == 0 || stream.IsCut() || stream.Position() < stream.Length())
-    throw ReadError(texts.Path());
+  if (!stream.IsWhole()) throw ReadError(texts.Path());
 }
 
 }  // namespace nuvel

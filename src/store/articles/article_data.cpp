@@ -73,7 +73,7 @@ void ArticleData::ForEachLine(const std::vector<ArticleRec>& records, const SetN
 
 std::unique_ptr<IStreamFile> ArticleData::OpenText(const ArticleRec& record) const {
   if (!record.HasText()) return nullptr;
-  auto stream = std::make_unique<IStreamFile>(Blocks(), record.region);
+  auto stream = std::make_unique<IStreamFile>(Blocks(), record.region, record.StreamLength());
   if (!IsStreamOf(*stream, record)) return nullptr;
   LineBuffer buffer;
   TakeLine(*stream, record, buffer);

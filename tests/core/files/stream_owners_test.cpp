@@ -88,6 +88,13 @@ TEST_F(StreamOwnersTest, EachStreamIsOwnUntilTheMapsOrAnotherRecordSayOtherwise)
        [](auto& b) { PutWord(b, kA, 12, kB); },
        kUnrecorded,
        {false, false, true}},
+      {"a chain called free in part that runs into another stream's block",
+       [](auto& b) {
+         PutWord(b, kA, 12, kB);
+         CallFree(b, 3);
+       },
+       kUnrecorded,
+       {false, false, true}},
       {"a chain that names one block twice",
        [](auto& b) { PutWord(b, kC, 12, 7); },
        kUnrecorded,
@@ -156,29 +163,37 @@ TEST_F(StreamOwnersTest, EveryBlockThatADamagedStreamRunsThroughStaysOutOfReach)
     EXPECT_THAT(owners.BlocksOf(0), ElementsAre(kA, 3, 4));
     EXPECT_EQ(owners.BlocksOf(2).size(), 129u);
     EXPECT_EQ(file.Alloc(), 135u);
+    EXPECT_THAT(Owned(owners), ElementsAre(false, true, false));
+    // The claims mended the maps, and nothing else can have taken those blocks since.
+    EXPECT_THAT(Owned(StreamOwners(file, kUnrecorded)), ElementsAre(true, true, true));
+    for (const BlockNumber block : {kA, 4u, 133u, kCSecondIndex, 3u}) {
+      EXPECT_EQ(file.IsClaimed(block), block != 3) << block;
+    }
     file.Flush();
   }
   BlkFile file("f");
-  for (const BlockNumber block : {kA, 4u, 133u, kCSecondIndex}) {
-    EXPECT_TRUE(file.IsAllocated(block)) << block;
-  }
+  EXPECT_THAT(Owned(StreamOwners(file, kUnrecorded)), ElementsAre(true, true, true));
+  EXPECT_FALSE(file.IsClaimed(kA));
 }
 
-// The file holds region 0 only; a stream named in region 1 has no map there yet.
+// The file holds region 0 only; a record's first block, or a stream's next index block, named in
+// region 1 has no map there yet.
 TEST_F(StreamOwnersTest, AClaimBeyondTheFileWaitsForItsRegionAndDoesNotGrowTheFile) {
-  constexpr BlockNumber kFar = 4098 + 7;
+  constexpr BlockNumber kFar = 4098 + 7, kFarIndex = 4098 + 9;
+  Change([](std::string& bytes) { PutWord(bytes, kC, 4, kFarIndex); });
   BlkFile file("f");
   const int64_t length = file.Length();
   EXPECT_FALSE(file.IsAllocated(kFar));
-  const StreamOwners owners(file, Firsts({kFar}));
-  EXPECT_FALSE(owners.IsOwn(0));
-  EXPECT_TRUE(file.IsAllocated(kFar));
+  const StreamOwners owners(file, Firsts({kFar, kC}));
+  EXPECT_THAT(Owned(owners), ElementsAre(false, false));
+  EXPECT_TRUE(file.IsAllocated(kFar) && file.IsAllocated(kFarIndex));
   file.Flush();
   EXPECT_EQ(file.Length(), length);
 
   std::vector<BlockNumber> handedOut;
   for (int n = 0; n < 4200; ++n) handedOut.push_back(file.Alloc());
   EXPECT_THAT(handedOut, testing::Not(testing::Contains(kFar)));
+  EXPECT_THAT(handedOut, testing::Not(testing::Contains(kFarIndex)));
   EXPECT_THAT(handedOut, testing::Contains(kFar - 1));
 }
 
