@@ -28,11 +28,11 @@ std::string_view TakeLine(IStreamFile& stream, const ArticleRec& record, LineBuf
   return {buffer.data(), stream.Read(buffer.data(), length)};
 }
 
-bool IsAllSound(const StreamOwners& owners) {
+bool MapsCallAWholeStreamFree(const StreamOwners& owners) {
   for (int index = 0; index < owners.Count(); ++index) {
-    if (!owners.IsSound(index)) return false;
+    if (owners.IsWhole(index) && !owners.IsSound(index)) return true;
   }
-  return true;
+  return false;
 }
 
 }  // namespace
@@ -74,36 +74,40 @@ void ArticleData::ForEachLine(const std::vector<ArticleRec>& records, const SetN
 std::unique_ptr<IStreamFile> ArticleData::OpenText(const ArticleRec& record) const {
   if (!record.HasText()) return nullptr;
   auto stream = std::make_unique<IStreamFile>(Blocks(), record.region, record.StreamLength());
-  if (!IsStreamOf(*stream, record)) return nullptr;
+  // Block 0 holds no stream: what is read of it is empty, and not whole.
+  if (!IsStreamOf(*stream, record))
+    stream = std::make_unique<IStreamFile>(Blocks(), 0, record.StreamLength());
   LineBuffer buffer;
   TakeLine(*stream, record, buffer);
   return stream;
 }
 
-// A stream that begins beyond the end of the file holds nothing that could be kept, and claiming
-// the blocks that it names would only keep the file from using them.
+// A whole stream that is not its record's own meets another, and whose the blocks are cannot be
+// told. One that cannot be followed whole is its record's, as far as it goes, and is left for the
+// readers to judge. One that begins beyond the end of the file holds nothing that could be kept,
+// and claiming the blocks that it names would only keep the file from using them.
 std::vector<int> ArticleData::ClaimStreams(const std::vector<ArticleRec>& records) {
   BlkFile& file = Blocks();
   const int64_t fileBlocks = file.Length() / kBlockSize;
-  std::vector<int> notOwn;
+  std::vector<int> needingOwn;
   std::vector<int> named;
   std::vector<NamedStream> streams;
   for (int index = 0; index < static_cast<int>(records.size()); ++index) {
     const ArticleRec& record = records[index];
     if (record.region >= fileBlocks) {
-      notOwn.push_back(index);
+      needingOwn.push_back(index);
       continue;
     }
     named.push_back(index);
     streams.push_back({record.region, record.StreamLength()});
   }
   StreamOwners owners(file, streams);
-  // Now that its blocks are claimed, a stream whose only fault was the maps is sound.
-  if (!IsAllSound(owners)) owners = StreamOwners(file, streams);
+  // Now that its blocks are claimed, a whole stream whose only fault was the maps is sound.
+  if (MapsCallAWholeStreamFree(owners)) owners = StreamOwners(file, streams);
   for (int stream = 0; stream < owners.Count(); ++stream) {
-    if (!owners.IsOwn(stream)) notOwn.push_back(named[stream]);
+    if (owners.IsWhole(stream) && !owners.IsOwn(stream)) needingOwn.push_back(named[stream]);
   }
-  return notOwn;
+  return needingOwn;
 }
 
 ArticleRec ArticleData::WithLineAlone(ArticleRec record) {

@@ -28,12 +28,13 @@ class ArticleData {
   // Visits the lines of the wanted records, in the order that is quickest to read.
   void ForEachLine(const std::vector<ArticleRec>& records, const SetN& wanted,
                    const LineVisitor& visit) const;
-  // Stands behind the line; null for a record without text, or whose stream is of another length.
+  // Stands behind the line; null for a record without text. Of a stream of another length than the
+  // record's, nothing is read, and the stream is not whole.
   std::unique_ptr<IStreamFile> OpenText(const ArticleRec& record) const;
 
   // Keeps every block that the records' streams run through from new streams, whatever the maps
-  // say, and returns the indexes of the records whose stream cannot be followed whole or is not
-  // theirs alone, in no order. Before anything is stored.
+  // say, and returns the indexes of the records whose stream meets another record's or begins
+  // beyond the end of the file, in no order. Before anything is stored.
   std::vector<int> ClaimStreams(const std::vector<ArticleRec>& records);
   // The record with a new stream of its own that holds its line, as far as it can be read, and no
   // text. Its old stream stays as it is.

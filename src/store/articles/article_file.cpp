@@ -166,9 +166,9 @@ void ArticleFile::ConvertOldFormat(const ArticleIndexHeader::OldFormat& old) {
 
 // A damaged data file or index can make the maps call free what a stream runs through, or make two
 // records name one stream or one block. No stored block is handed out again; a record whose stream
-// is not its own shows no text, keeps its line in a stream of its own, and leaves its old blocks as
-// they are. When that cannot be written, the claims still hold while the file is open, and the next
-// opening tries again.
+// meets another's shows no text, keeps its line in a stream of its own, and leaves its old blocks
+// as they are. When that cannot be written, the claims still hold while the file is open, and the
+// next opening tries again.
 void ArticleFile::KeepStoredStreams() {
   if (Count() == 0) return;
   try {
