@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "core/base/bytes.h"
 #include "core/base/format.h"
 #include "core/files/stream_file.h"
 #include "store/articles/article_file.h"
@@ -116,8 +115,8 @@ TEST_F(RealNews, PriorityBodyComesOverASecondConnection) {
 }
 
 // With the data file's map block zeroed, one fetch of new headers with their bodies writes the new
-// bodies where the stored ones are, unless the records are trusted over the map. A record that
-// names a piece of another's body shows none until it is retrieved again.
+// bodies where the stored ones are, unless the records are trusted over the map. Two records that
+// name one stream show no body until they are retrieved again.
 TEST_F(RealNews, NewBodiesInAGroupWhoseMapWasZeroedLeaveTheStoredOnesWhole) {
   for (const int n : {1, 2, 3, 4}) {
     inn.Feed({{"misc.test", FormatString("Old %d", n), FormatString("<old%d@x.y>", n), "",
@@ -154,15 +153,16 @@ TEST_F(RealNews, NewBodiesInAGroupWhoseMapWasZeroedLeaveTheStoredOnesWhole) {
   EXPECT_EQ(texts(6), inn.Articles("misc.test"));
   EXPECT_TRUE(AuditArticleBlocks(id.name1).IsSound()) << AuditArticleBlocks(id.name1);
 
-  // The fourth record made to name a data block of the third's body, where no stream can begin:
-  // the fourth shows no body, and retrieving it gives it its own, while the third keeps its body.
+  // The third record copied over the fourth, so that two records name one stream: neither shows a
+  // body, and retrieving them gives each its own again.
   const std::string index = ArticleFile::FileName(id.name1, "idx");
   std::string records = FileBytes(index);
-  const uint32_t third = LoadLe<uint32_t>(&records[3 * 32]);
-  records.replace(4 * 32, 4, FileBytes(data).substr(size_t{third} * 512 + 8, 4));
+  records.replace(4 * 32, 4, records.substr(3 * 32, 4));
+  records.replace(4 * 32 + 4, 4, records.substr(3 * 32 + 4, 4));
+  records.replace(4 * 32 + 28, 2, records.substr(3 * 32 + 28, 2));
   PutFile(index, records);
   const ArticleListView view(docMgr, id);
-  EXPECT_EQ(view.List().GetItem(2).bodyState, BodyState::Stored);
+  EXPECT_EQ(view.List().GetItem(2).bodyState, BodyState::HeaderOnly);
   EXPECT_EQ(view.List().GetItem(3).bodyState, BodyState::HeaderOnly);
   FetchAllBodies(id);
   EXPECT_EQ(texts(6), inn.Articles("misc.test"));
