@@ -31,6 +31,16 @@ std::string BodyFor(uint32_t number) {
          std::string(number * 397 % 2400, static_cast<char>('a' + number % 26)) + "\r\n";
 }
 
+// The body as stored, behind the line that names the file which a saved article became.
+bool IsStoredBody(std::string_view text, uint32_t number) {
+  const std::string body = BodyFor(number);
+  if (!text.ends_with(body)) return false;
+  const std::string_view before = text.substr(0, text.size() - body.size());
+  return before.empty() ||
+         (before.starts_with("X-Attachment: ") && before.ends_with("\r\n") &&
+          before.find("\r\n") == before.size() - 2 && before.find(kMark) == std::string_view::npos);
+}
+
 std::string TextOf(const ArticleList& list, int index) {
   const auto stream = list.OpenBodyStream(index);
   return stream ? stream->Read(stream->Length()) : "";
@@ -65,7 +75,7 @@ void RequireBodiesInTheirPlaces(const ArticleList& list) {
   for (int index = 0; index < list.Count(); ++index) {
     const std::string text = TextOf(list, index);
     if (text.find(kMark) != std::string::npos) {
-      Require(text == BodyFor(list.ArticleNumber(index)), "a stored body is in another's text");
+      Require(IsStoredBody(text, list.ArticleNumber(index)), "a stored body is in another's text");
     }
     const ArticleItem item = list.GetItem(index);
     for (const std::string_view field : {item.subject, item.author, item.messageId}) {
@@ -100,7 +110,7 @@ void StoreBodies(ArticleList& list) {
     const auto writer = list.BeginBodyWrite(index);
     writer->Write(BodyFor(number));
     list.EndBodyWrite(index, writer.get());
-    Require(TextOf(list, index) == BodyFor(number), "a stored body does not read back whole");
+    Require(IsStoredBody(TextOf(list, index), number), "a stored body does not read back whole");
   }
 }
 
