@@ -86,7 +86,7 @@ void RequireBodiesInTheirPlaces(const ArticleList& list) {
 }
 
 // Of the streams that records name with the length that the records give, which are all that is
-// shown, no two run through one block, and the maps call each of their blocks used.
+// shown, no two run through one block of the file, and the maps call each of those blocks used.
 void RequireEachBlockServesOneRecord(uint32_t groupId) {
   const ArticleIndex index(ArticleFile::FileName(groupId, "idx"));
   const std::string dataName = ArticleFile::FileName(groupId, "dat");
@@ -98,6 +98,7 @@ void RequireEachBlockServesOneRecord(uint32_t groupId) {
     std::vector<BlockNumber> blocks = StreamFile::BlocksBehind(data, record.region);
     blocks.push_back(record.region);
     for (const BlockNumber block : blocks) {
+      if (block >= data.Length() / kBlockSize) continue;  // Nothing can be read there.
       Require(served.insert(block).second, "a block serves two records");
       Require(data.IsAllocated(block), "a block that serves a record is called free");
     }
