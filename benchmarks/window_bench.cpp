@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "app/browse/article_list_pane.h"
 #include "benchmarks/bench.h"
 #include "benchmarks/offscreen_application.h"
 #include "core/base/format.h"
 #include "core/settings/settings.h"
+#include "store/articles/body_writer.h"
 #include "support/app/test_app.h"
 #include "support/engine/bare_reader.h"
 #include "support/engine/inn_server.h"
@@ -22,6 +24,7 @@ constexpr const char* kEmptyGroup = "a.empty";
 constexpr const char* kLargeGroup = "a.large";
 constexpr int kGroups = 110'000;
 constexpr int kArticles = 100'000;
+constexpr int kStoredBodies = 10'000;
 constexpr int kRuns = 11;
 constexpr int kFetchRuns = 5;
 constexpr double kShareOfDrain = 1.0 / 20;
@@ -33,6 +36,25 @@ void Require(bool holds) {
 double SecondsToDrain(const InnServer& inn) {
   BareReader bare(inn.Port(), kLargeGroup);
   return Seconds([&] { bare.Drain(FormatString("XOVER 1-%d", kArticles)); });
+}
+
+// Bodies of several blocks each, for every tenth article.
+void StoreBodies(ArticleList& list) {
+  const int step = kArticles / kStoredBodies;
+  for (int index = 0; index < kArticles; index += step) {
+    const auto writer = list.BeginBodyWrite(index);
+    writer->Write("Subject: a body\r\n\r\n" + std::string(600 + index % 3000, 'b') + "\r\n");
+    list.EndBodyWrite(index, writer.get());
+  }
+}
+
+// Every key lets the window settle, so each time ends with it painted.
+double SecondsToSwitch(TestApp& app, const ArticleListWinView& rows) {
+  return Median(kRuns, [&] {
+    app.Press(Qt::Key_Up);
+    Require(rows.Count() == 0);
+    return Seconds([&] { app.Press(Qt::Key_Down); });
+  });
 }
 
 // Returns the seconds that fetching the group's headers takes while its window shows it.
@@ -68,15 +90,15 @@ void Run() {
   ReportFetch("Fetch its 100,000 headers into the open window, against draining them", fetching,
               drain, kArticles, 1.3);
 
-  // Every key and command lets the window settle, so each time ends with it painted.
-  const double switching = Median(kRuns, [&] {
-    app.Press(Qt::Key_Up);
-    Require(rows.Count() == 0);
-    return Seconds([&] { app.Press(Qt::Key_Down); });
-  });
+  const double switching = SecondsToSwitch(app, rows);
   Require(rows.List().Count() == kArticles);
   ReportRatio("Switch to a group of 100,000 articles, against their drain", switching, drain,
               kShareOfDrain);
+  StoreBodies(rows.List());
+  const double switchingWithBodies = SecondsToSwitch(app, rows);
+  Require(rows.List().HasBody(kArticles - kArticles / kStoredBodies));
+  ReportRatio("The same switch with 10,000 of its bodies stored, against that drain",
+              switchingWithBodies, drain, kShareOfDrain);
 
   app.Command(CM_FOCUSARTICLELIST);
   const auto report = [&](std::string_view what, int command, int undo) {

@@ -1,8 +1,14 @@
 // The out-box files, damaged: listing, reading, searching, sending, deleting and storing either
-// work or are refused with the program's own error.
+// work or are refused with the program's own error. Whatever the damage, what goes on the wire was
+// read whole, and a message stored afterwards lies in blocks of its own, reads back whole under its
+// own record, changes no other message and is trusted on the next open.
 
+#include <cstdio>
+#include <optional>
+#include <set>
 #include <sstream>
 
+#include "core/files/stream_file.h"
 #include "core/grammar/msg_fields.h"
 #include "core/text/text_buf.h"
 #include "fuzz/fuzz_support.h"
@@ -12,14 +18,25 @@
 namespace nuvel {
 namespace {
 
-void Store(DocMgr& docMgr, FIELD destination, std::string_view value, std::string_view body) {
+constexpr const char* kTexts = "outbox.dat";
+constexpr const char* kFreshAddress = "fresh@example.org";
+
+[[noreturn]] void Fail(const char* what, int index) {
+  fprintf(stderr, "Out-box fault: %s (record %d)\n", what, index);
+  __builtin_trap();
+}
+
+int Store(DocMgr& docMgr, FIELD destination, std::string_view value, std::string_view body,
+          StoreMode mode = StoreMode::Hold) {
   MsgFields fields;
   fields.Set(destination, value);
   fields.Set(FIELD::Subject, "A subject");
   fields.Set(FIELD::XAttachment, "/tmp/a file\r\nwith a line end");
   TextBuf text;
   text.Append(body);
-  MsgView(docMgr, 0, 0).StoreMessage(destination == FIELD::To, StoreMode::Hold, fields, text);
+  MsgView message(docMgr, 0, 0);
+  message.StoreMessage(destination == FIELD::To, mode, fields, text);
+  return message.Index();
 }
 
 void StoreMessages(FuzzedEngine& engine) {
@@ -28,27 +45,101 @@ void StoreMessages(FuzzedEngine& engine) {
   Store(engine.docMgr, FIELD::Newsgroups, "c.three", std::string(3000, 'x'));
 }
 
-void Send(OutBox& box, int index, bool mail) {
+// Three blocks of lines that no other message holds.
+std::string FreshBody() {
+  std::string body;
+  for (int line = 0; body.size() < 1300; ++line)
+    body += "fresh line " + std::to_string(line) + "\r\n";
+  return body;
+}
+
+// As a reader of the message sees it, read as far as it goes.
+std::string TextOf(OutBox& box, int index) {
+  MsgFields fields;
+  std::ostringstream body;
+  box.ReadMessage(index, fields, &body);
+  return fields.Value(FIELD::Subject) + "\n" + fields.Value(FIELD::To) + "\n" + body.str();
+}
+
+// The whole wire text, or none when the out-box refused the message.
+std::optional<std::string> Wire(OutBox& box, int index, bool mail, SendResult result) {
   std::ostringstream out;
   EnvelopeList envelope;
   PartState state;
-  while (box.BuildOutgoing(index, out, mail ? &envelope : nullptr, state)) out.str({});
-  box.SendDone(index, SendResult::Failed);
+  std::optional<std::string> wire;
+  UntilRefused([&] {
+    while (box.BuildOutgoing(index, out, mail ? &envelope : nullptr, state)) {
+    }
+    wire = out.str();
+  });
+  box.SendDone(index, result);
+  return wire;
+}
+
+// Read from the disk, past the out-box, which writes a text through before its record. No stored
+// message is empty.
+bool IsStoredWhole(uint32_t key) {
+  BlkFile texts(kTexts);
+  IStreamFile stream(texts, key);
+  const size_t length = stream.Length();
+  return length > 0 && stream.Read(SIZE_MAX).size() == length && !stream.IsCut();
+}
+
+std::set<BlockNumber> BlocksOf(BlkFile& texts, uint32_t key) {
+  const std::vector<BlockNumber> behind = StreamFile::BlocksBehind(texts, key);
+  std::set<BlockNumber> blocks(behind.begin(), behind.end());
+  blocks.insert(key);
+  return blocks;
+}
+
+void SendEach(OutBox& box) {
+  for (int index = 0; index < box.Count(); ++index) {
+    const bool mail = box.ReadItem(index).recipients.find('@') != std::string::npos;
+    TextOf(box, index);
+    if (Wire(box, index, mail, SendResult::Failed) && !IsStoredWhole(box.KeyOf(index))) {
+      Fail("a text that cannot be read whole went on the wire", index);
+    }
+  }
+}
+
+void CheckTheFreshMessage(OutBox& box, int fresh, const std::vector<std::string>& before) {
+  const std::string body = FreshBody();
+  if (TextOf(box, fresh).find(body) == std::string::npos) Fail("it does not read back", fresh);
+  const std::optional<std::string> wire = Wire(box, fresh, true, SendResult::NoResult);
+  if (!wire || wire->find("fresh line 1\r\n") == std::string::npos) Fail("it is not sent", fresh);
+
+  BlkFile texts(kTexts);
+  const std::set<BlockNumber> blocks = BlocksOf(texts, box.KeyOf(fresh));
+  for (int index = 0; index < fresh; ++index) {
+    // A damaged text that ended at the end of the file may now read on into zeros.
+    const std::string text = TextOf(box, index);
+    if (text.substr(0, before[index].size()) != before[index].substr(0, text.size()) ||
+        text.find("fresh line") != std::string::npos) {
+      Fail("another message changed", index);
+    }
+    for (const BlockNumber block : BlocksOf(texts, box.KeyOf(index))) {
+      if (blocks.contains(block)) Fail("a block serves two messages", index);
+    }
+  }
 }
 
 void Use(DocMgr& docMgr) {
-  const OutBoxView view(docMgr);
-  OutBox& box = view.GetOutBox();
-  for (int index = 0; index < box.Count(); ++index) {
-    const bool mail = box.ReadItem(index).recipients.find('@') != std::string::npos;
-    MsgFields fields;
-    std::ostringstream body;
-    box.ReadMessage(index, fields, &body);
-    UntilRefused([&] { Send(box, index, mail); });
-  }
+  std::optional<OutBoxView> view(docMgr);
+  OutBox& box = view->GetOutBox();
+  SendEach(box);
   box.Find("line", 0);
   box.DeleteRecords(SetN::Of({0}));
   Store(docMgr, FIELD::To, "carl@example.org", "New.\r\n");
+
+  std::vector<std::string> before;
+  for (int index = 0; index < box.Count(); ++index) before.push_back(TextOf(box, index));
+  const int fresh = Store(docMgr, FIELD::To, kFreshAddress, FreshBody(), StoreMode::SendLater);
+  CheckTheFreshMessage(box, fresh, before);
+
+  view.reset();
+  view.emplace(docMgr);
+  const OutBoxItem item = view->GetOutBox().ReadItem(fresh);
+  if (item.recipients != kFreshAddress || item.failed) Fail("it is held after a new open", fresh);
 }
 
 bool IsOutBoxFile(const std::string& name) { return name.starts_with("outbox."); }

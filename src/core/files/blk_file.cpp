@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
+#include <unordered_set>
 
 #include "core/base/format.h"
 #include "core/files/alloc_set.h"
@@ -66,18 +68,28 @@ class BlkFileX {
     return IsDataBlock(block) && block < Length() / kBlockSize;
   }
 
-  // A region that neither the file nor memory holds is all free, and is not made by asking.
+  // A region that neither the file nor memory holds is free but for its claims, and is not made by
+  // asking: its map, written by the next flush, would make the file sparse.
   bool IsAllocated(BlockNumber block) {
-    return IsDataBlock(block) && HasRegion(RegionOf(block)) &&
-           Region(RegionOf(block)).Contains(BitOf(block));
+    if (!IsDataBlock(block)) return false;
+    if (!HasRegion(RegionOf(block))) return claimedAhead_.contains(block);
+    return Region(RegionOf(block)).Contains(BitOf(block));
   }
 
+  // A claim in a region that is not made yet waits for the region's map.
   void Claim(BlockNumber block) {
-    if (!IsDataBlock(block) || !HasRegion(RegionOf(block))) return;
+    if (IsAllocated(block) || !IsDataBlock(block)) return;
+    claimed_.insert(block);
+    if (!HasRegion(RegionOf(block))) {
+      claimedAhead_.insert(block);
+      return;
+    }
     AllocSet& map = Region(RegionOf(block));
     map.Mark(BitOf(block));
     if (map.IsFull()) master_.Mark(RegionOf(block));
   }
+
+  bool IsClaimed(BlockNumber block) const { return claimed_.contains(block); }
 
   BlockNumber Alloc() {
     for (int region = master_.FirstFree(); region >= 0; region = master_.FirstFree()) {
@@ -93,6 +105,7 @@ class BlkFileX {
 
   void Release(BlockNumber block) {
     if (!IsDataBlock(block)) return;
+    claimed_.erase(block);
     Region(RegionOf(block)).Unmark(BitOf(block));
     master_.Unmark(RegionOf(block));
     ForgetFreeGatheredTail(block);
@@ -147,11 +160,20 @@ class BlkFileX {
   // Allocation stays in one region for thousands of blocks: the last one is kept at hand.
   AllocSet& Region(int region) {
     if (region != lastRegion_) {
+      const bool isNew = !HasRegion(region);
       lastMap_ =
           &regionCache_.try_emplace(region, kRegionBlocks - 1, file_, MapOf(region)).first->second;
       lastRegion_ = region;
+      if (isNew) TakeClaimsAhead(region, *lastMap_);
     }
     return *lastMap_;
+  }
+
+  void TakeClaimsAhead(int region, AllocSet& map) {
+    const auto first = claimedAhead_.lower_bound(BlockOf(region, 0));
+    const auto end = claimedAhead_.lower_bound(MapOf(region + 1));
+    for (auto claim = first; claim != end; ++claim) map.Mark(BitOf(*claim));
+    claimedAhead_.erase(first, end);
   }
 
   bool HasRegion(int region) const {
@@ -203,6 +225,10 @@ class BlkFileX {
   File file_;
   AllocSet master_;
   std::map<int, AllocSet> regionCache_;  // Its maps never move.
+  // The blocks that Claim took while the maps called them free, and of them those of regions that
+  // neither the file nor memory holds yet.
+  std::unordered_set<BlockNumber> claimed_;
+  std::set<BlockNumber> claimedAhead_;
   int lastRegion_ = -1;
   AllocSet* lastMap_ = nullptr;
   int64_t writtenLength_;
@@ -233,7 +259,11 @@ void BlkFile::Release(BlockNumber block) { file_->Release(block); }
 
 bool BlkFile::IsAllocated(BlockNumber block) { return file_->IsAllocated(block); }
 
+bool BlkFile::IsDataBlockInFile(BlockNumber block) const { return file_->IsValid(block); }
+
 void BlkFile::Claim(BlockNumber block) { file_->Claim(block); }
+
+bool BlkFile::IsClaimed(BlockNumber block) const { return file_->IsClaimed(block); }
 
 bool BlkFile::ReadBlock(BlockNumber block, char* buffer) { return file_->Read(block, buffer); }
 

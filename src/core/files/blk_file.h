@@ -35,10 +35,16 @@ class BlkFile {
   // Takes back a block that Alloc handed out, whether or not it has been written.
   void Release(BlockNumber block);
   bool IsAllocated(BlockNumber block);
+  // A block that can hold data and lies inside the file, whatever the maps say of it.
+  bool IsDataBlockInFile(BlockNumber block) const;
   // Marks a block used that something on disk may point at although the maps call it free, so that
-  // no new data lands there. Does nothing for what is not a data block, nor for a block of a region
-  // that the file does not hold yet (which Alloc reaches only after every block before it).
+  // no new data lands there. Does nothing for what is not a data block. A block of a region that
+  // the file does not hold yet is kept in memory, and marked in the region's map once Alloc makes
+  // it.
   void Claim(BlockNumber block);
+  // Whether Claim took the block while the maps called it free, and it has not been freed since:
+  // what the maps said of it before is still known, whatever they say now.
+  bool IsClaimed(BlockNumber block) const;
 
   // False for what is not a data block inside the file.
   bool ReadBlock(BlockNumber block, char* buffer);

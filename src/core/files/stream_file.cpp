@@ -19,11 +19,12 @@ constexpr int kEntriesPerIndex = 126;
 
 int EntryAt(int entry) { return kContentAt + entry * static_cast<int>(sizeof(BlockNumber)); }
 
-// 0 for a stream that cannot be read or whose length cannot be true.
-size_t ReadHead(BlkFile& file, BlockNumber first, char* head) {
-  if (!file.ReadBlock(first, head)) return 0;
+// None for a stream that cannot be read or whose length cannot be true.
+std::optional<size_t> ReadHead(BlkFile& file, BlockNumber first, char* head) {
+  if (!file.ReadBlock(first, head)) return std::nullopt;
   const auto length = LoadLe<uint32_t>(head + kLengthAt);
-  return length < file.Length() ? length : 0;
+  if (length >= file.Length()) return std::nullopt;
+  return length;
 }
 
 }  // namespace
@@ -39,19 +40,25 @@ void StreamFile::FreeData(BlkFile& file, BlockNumber first) {
 
 std::vector<BlockNumber> StreamFile::BlocksBehind(BlkFile& file, BlockNumber first) {
   std::vector<BlockNumber> blocks;
+  AppendChain(file, first, blocks);
+  return blocks;
+}
+
+std::optional<size_t> StreamFile::AppendChain(BlkFile& file, BlockNumber first,
+                                              std::vector<BlockNumber>& blocks) {
   Block index;
-  const size_t length = ReadHead(file, first, index.data());
-  if (length <= kInlineSize) return blocks;
-  for (size_t position = 0; position < length; position += kBlockSize) {
+  const std::optional<size_t> length = ReadHead(file, first, index.data());
+  if (!length || *length <= kInlineSize) return length;
+  for (size_t position = 0; position < *length; position += kBlockSize) {
     const auto entry = static_cast<int>(position / kBlockSize % kEntriesPerIndex);
     if (entry == 0 && position > 0) {
       const auto next = LoadLe<BlockNumber>(&index[kNextIndexAt]);
-      if (!file.ReadBlock(next, index.data())) break;
       blocks.push_back(next);
+      if (!file.ReadBlock(next, index.data())) break;
     }
     blocks.push_back(LoadLe<BlockNumber>(&index[EntryAt(entry)]));
   }
-  return blocks;
+  return length;
 }
 
 size_t StreamFile::BlocksBehindLength(size_t length) {
@@ -88,8 +95,9 @@ BlockNumber StreamFile::StoreInOneBlock(BlkFile& file, std::string_view bytes) {
   return first;
 }
 
-IStreamFile::IStreamFile(BlkFile& file, BlockNumber first) : StreamFile(file) {
-  length_ = ReadHead(file, first, index_.data());
+IStreamFile::IStreamFile(BlkFile& file, BlockNumber first, std::optional<size_t> recordedLength)
+    : StreamFile(file), recordedLength_(recordedLength) {
+  length_ = ReadHead(file, first, index_.data()).value_or(0);
   isInline_ = length_ <= kInlineSize;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,10 +21,22 @@ class StreamFile {
   // Frees all but the first block.
   static void FreeData(BlkFile& file, BlockNumber first);
   static void FlushFile(BlkFile& file) { file.Flush(); }
-  // The data and index blocks of a stream, as far as its chain can be read.
+  // The data and index blocks of a stream, as far as its chain can be read: an index block that
+  // cannot be read is the last one given.
   static std::vector<BlockNumber> BlocksBehind(BlkFile& file, BlockNumber first);
+  // Appends to `blocks` what BlocksBehind gives, reading only the stream's index blocks, and
+  // returns the length that its first block gives; none when that block cannot be read or its
+  // length cannot be true.
+  static std::optional<size_t> AppendChain(BlkFile& file, BlockNumber first,
+                                           std::vector<BlockNumber>& blocks);
   // How many blocks BlocksBehind gives for a whole stream of this length.
   static size_t BlocksBehindLength(size_t length);
+  // Whether a stream whose first block gives this length can be the one that its record names: as
+  // long as the record says, or, where the record keeps no length, not empty, since a first block
+  // that was lost reads as empty.
+  static bool IsTrueLength(size_t given, std::optional<size_t> recorded) {
+    return recorded ? given == *recorded : given > 0;
+  }
   // Stores a new stream at one go, as an OStreamFile and its Close would.
   static BlockNumber Store(BlkFile& file, std::string_view bytes);
 
@@ -46,7 +59,8 @@ class StreamFile {
 // A stream that cannot be read is empty, or ends where its chain is broken.
 class IStreamFile : public StreamFile {
  public:
-  IStreamFile(BlkFile& file, BlockNumber first);
+  // `recordedLength` is the stream's length as the record that names it keeps it, if it does.
+  IStreamFile(BlkFile& file, BlockNumber first, std::optional<size_t> recordedLength = {});
 
   // Returns the number of bytes delivered.
   size_t Read(char* buffer, size_t n);
@@ -55,6 +69,10 @@ class IStreamFile : public StreamFile {
   size_t Length() const { return length_; }
   // Whether a read found the chain broken, which then made Length() shorter.
   bool IsCut() const { return isCut_; }
+  // The one test for a text that leaves the program, on the wire, in a file or on paper: its first
+  // block gives a true length (IsTrueLength; one that cannot be read gives 0), and no read so far
+  // found the chain broken. A reader that has read to the end has then read the stream whole.
+  bool IsWhole() const { return !isCut_ && IsTrueLength(length_, recordedLength_); }
 
  private:
   bool LoadNextBlock(size_t bytesWanted);
@@ -63,6 +81,7 @@ class IStreamFile : public StreamFile {
 
   size_t position_ = 0;
   size_t length_ = 0;
+  std::optional<size_t> recordedLength_;
   bool isInline_ = true;
   bool isCut_ = false;
   int entriesFetched_ = 0;

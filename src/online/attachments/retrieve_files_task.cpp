@@ -56,10 +56,11 @@ bool RetrieveFilesTask::WorkStoredPiece() {
   return !piece.empty();
 }
 
-// A body that could not be read whole would make a file that passes for the one posted.
+// A body that could not be read whole would make a file that passes for the one posted. One whose
+// article has left the list was not read to its end, and its file is given up without a word.
 void RetrieveFilesTask::ItemDone() {
   const std::unique_ptr<IStreamFile> body = std::move(storedBody_);
-  if (body && body->IsCut()) {
+  if (body && !body->IsWhole()) {
     SkipFile();
     throw ReadError(body->Path());
   }

@@ -1,16 +1,17 @@
 #include "online/outbox/out_box.h"
 
+#include <algorithm>
 #include <iterator>
 #include <set>
 #include <sstream>
 
 #include "core/documents/list_mapper.h"
 #include "core/files/stream_file.h"
+#include "core/files/stream_owners.h"
 #include "core/text/string_finder.h"
 #include "core/text/text_buf.h"
 #include "online/outbox/outgoing_message.h"
 #include "online/outbox/stored_message.h"
-#include "online/outbox/text_owners.h"
 #include "platform/system/clock.h"
 
 namespace nuvel {
@@ -18,6 +19,14 @@ namespace {
 
 constexpr const char* kIndexFile = "outbox.idx";
 constexpr const char* kTextFile = "outbox.dat";
+
+// An out-box record keeps no length of its text.
+std::vector<NamedStream> TextsOf(const std::vector<OutBoxRec>& records) {
+  std::vector<NamedStream> texts;
+  texts.reserve(records.size());
+  for (const OutBoxRec& record : records) texts.push_back({record.key, std::nullopt});
+  return texts;
+}
 
 OutBoxStatus StatusAfterStore(StoreMode mode, OutBoxStatus before) {
   if (mode != StoreMode::Hold) return OutBoxStatus::Queued;
@@ -47,17 +56,16 @@ OutBox::OutBox(DocMgr& docMgr, OutBoxTasks& tasks, ComposeWindows& windows)
   HoldDamagedRecords();
 }
 
-// A record that cannot be trusted with its text may name a private mail that it would post, or a
-// block where the next text would land. It goes out only once the user has stored it again, which
-// gives it a text of its own; and what it names is kept from new texts until then.
+// A record that cannot be trusted with its text may name a private mail that it would post, or
+// blocks where the next text would land. It goes out only once the user has stored it again, which
+// gives it a text of its own; and every block that its text runs through is kept from new texts
+// until then, whatever the map says.
 void OutBox::HoldDamagedRecords() {
   const std::vector<OutBoxRec> records = index_.GetRange(0, Count());
-  const TextOwners owners(texts_, records);
+  const StreamOwners owners(texts_, TextsOf(records));
   bool held = false;
   for (int index = 0; index < std::ssize(records); ++index) {
-    if (owners.OwnsText(index)) continue;
-    texts_.Claim(records[index].key);
-    if (records[index].status != OutBoxStatus::Queued) continue;
+    if (IsTrusted(owners, index) || records[index].status != OutBoxStatus::Queued) continue;
     OutBoxRec record = records[index];
     record.status = OutBoxStatus::Held;
     record.failed = true;
@@ -156,8 +164,7 @@ OutBox::Place OutBox::Append(bool mail, StoreMode mode, const MsgFields& fields,
 void OutBox::Rewrite(StoreMode mode, Place& place, const MsgFields& fields, const TextBuf& body) {
   const int index = place.index;
   OutBoxRec record = index_.Get(index);
-  const bool isNew =
-      !TextOwners(texts_, index_.GetRange(0, Count())).OwnsText(index) || !ReadsWhole(record.key);
+  const bool isNew = !IsTrusted(Texts(), index) || !ReadsWhole(record.key);
   record.key = WriteStoredMessage(texts_, isNew ? 0 : record.key, fields, body);
   if (beingSent_.Contains(index)) superseded_.Add(index);
   record.status = StatusAfterStore(mode, record.status);
@@ -179,39 +186,52 @@ void OutBox::Rewrite(StoreMode mode, Place& place, const MsgFields& fields, cons
 void OutBox::DeleteRecords(const SetN& indexes) {
   const std::vector<OutBoxRec> records = index_.GetRange(0, Count());
   ListMapper mapper(static_cast<int>(records.size()));
-  std::set<uint32_t> deletedKeys, keptKeys;
+  SetN deleted;
   std::string kept;
   int keptCount = 0;
   for (int index = 0; index < mapper.Count(); ++index) {
     if (indexes.Contains(index) && !windows_.IsOpen(records[index].key)) {
-      deletedKeys.insert(records[index].key);
+      deleted.Add(index);
     } else {
-      keptKeys.insert(records[index].key);
       AppendEncoded(kept, records[index]);
       mapper.Set(index, keptCount++);
     }
   }
   if (keptCount == mapper.Count()) return;
 
-  const TextOwners owners(texts_, records);
+  const StreamOwners owners(texts_, TextsOf(records));
   index_.WriteAndTruncate(0, kept.data(), keptCount);
   beingSent_ = mapper.MapSet(beingSent_);
   superseded_ = mapper.MapSet(superseded_);
   sendAgain_ = mapper.MapSet(sendAgain_);
   UpdateViews(ListUpdateHint::Reindexed, 0, mapper);
-  FreeTexts(owners, deletedKeys, keptKeys);
+  FreeTexts(owners, deleted);
 }
 
-void OutBox::FreeTexts(const TextOwners& owners, const std::set<uint32_t>& deletedKeys,
-                       const std::set<uint32_t>& keptKeys) {
-  std::set<BlockNumber> keptBlocks(keptKeys.begin(), keptKeys.end());
-  for (const uint32_t key : keptKeys) {
-    const std::vector<BlockNumber>& blocks = owners.BlocksOf(key);
+StreamOwners OutBox::Texts() { return StreamOwners(texts_, TextsOf(index_.GetRange(0, Count()))); }
+
+// A text that ran into a block that the map called free stays damaged after the claim that put the
+// block in use, for as long as the file is open; the next open judges the mended map.
+bool OutBox::MetAFreeBlock(const StreamOwners& owners, int index) const {
+  return std::ranges::any_of(owners.BlocksOf(index),
+                             [&](BlockNumber block) { return texts_.IsClaimed(block); });
+}
+
+bool OutBox::IsTrusted(const StreamOwners& owners, int index) const {
+  return owners.IsOwn(index) && !MetAFreeBlock(owners, index);
+}
+
+// Only a sound text is freed, and of it no block that a kept record's text runs through.
+void OutBox::FreeTexts(const StreamOwners& owners, const SetN& deleted) {
+  std::set<BlockNumber> keptBlocks;
+  for (int index = 0; index < owners.Count(); ++index) {
+    if (deleted.Contains(index)) continue;
+    const std::span<const BlockNumber> blocks = owners.BlocksOf(index);
     keptBlocks.insert(blocks.begin(), blocks.end());
   }
-  for (const uint32_t key : deletedKeys) {
-    if (keptKeys.contains(key) || !owners.HeadsText(key)) continue;
-    for (const BlockNumber block : owners.BlocksOf(key)) {
+  for (const int index : deleted) {
+    if (!owners.IsSound(index) || MetAFreeBlock(owners, index)) continue;
+    for (const BlockNumber block : owners.BlocksOf(index)) {
       if (!keptBlocks.contains(block)) texts_.Free(block);
     }
   }

@@ -20,7 +20,7 @@
 namespace nuvel {
 
 class OutgoingMessage;
-class TextOwners;
+class StreamOwners;
 
 enum class StoreMode { SendNow, SendLater, Hold };
 enum class SendResult { Sent, Failed, NoResult };
@@ -97,8 +97,12 @@ class OutBox : public Document {
   bool ReadsWhole(uint32_t key);
   void SendAfterStore(StoreMode mode, int index);
   PartState BeginSend(int index);
-  void FreeTexts(const TextOwners& owners, const std::set<uint32_t>& deletedKeys,
-                 const std::set<uint32_t>& keptKeys);
+  // Judges every record's text, and keeps the blocks that they run through from new texts.
+  StreamOwners Texts();
+  bool MetAFreeBlock(const StreamOwners& owners, int index) const;
+  // The record's text is its own, and ran into no block that the map called free.
+  bool IsTrusted(const StreamOwners& owners, int index) const;
+  void FreeTexts(const StreamOwners& owners, const SetN& deleted);
   void RecordResult(int index, SendResult result);
 
   DocMgr& docMgr_;

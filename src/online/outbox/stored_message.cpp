@@ -76,7 +76,7 @@ bool ReadStoredMessageToItsEnd(BlkFile& texts, BlockNumber key, MsgFields& field
                                std::ostream& body) {
   IStreamFile stream(texts, key);
   ReadFrom(stream, fields, &body);
-  return stream.Length() > 0 && !stream.IsCut() && stream.Position() == stream.Length();
+  return stream.Length() > 0 && stream.IsWhole() && stream.Position() == stream.Length();
 }
 
 void ReadWholeStoredMessage(BlkFile& texts, BlockNumber key, MsgFields& fields,

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/files/file.h"
+#include "core/files/stream_owners.h"
 
 namespace nuvel {
 namespace {
@@ -15,9 +16,23 @@ constexpr size_t kLinesWorthAStretch = 16;
 
 using LineBuffer = std::array<char, OverviewLine::kMaxLength>;
 
+// A stream of another length than its record gives is not the record's: a damaged first block can
+// make it run through blocks of other streams. Nothing of it is shown as the record's.
+bool IsStreamOf(const IStreamFile& stream, const ArticleRec& record) {
+  return stream.Length() == record.StreamLength();
+}
+
 std::string_view TakeLine(IStreamFile& stream, const ArticleRec& record, LineBuffer& buffer) {
+  if (!IsStreamOf(stream, record)) return {};
   const size_t length = std::min<size_t>(record.lineLength, buffer.size());
   return {buffer.data(), stream.Read(buffer.data(), length)};
+}
+
+bool MapsCallAWholeStreamFree(const StreamOwners& owners) {
+  for (int index = 0; index < owners.Count(); ++index) {
+    if (owners.IsWhole(index) && !owners.IsSound(index)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -58,16 +73,56 @@ void ArticleData::ForEachLine(const std::vector<ArticleRec>& records, const SetN
 
 std::unique_ptr<IStreamFile> ArticleData::OpenText(const ArticleRec& record) const {
   if (!record.HasText()) return nullptr;
-  auto stream = std::make_unique<IStreamFile>(Blocks(), record.region);
+  auto stream = std::make_unique<IStreamFile>(Blocks(), record.region, record.StreamLength());
+  // Block 0 holds no stream: what is read of it is empty, and not whole.
+  if (!IsStreamOf(*stream, record))
+    stream = std::make_unique<IStreamFile>(Blocks(), 0, record.StreamLength());
   LineBuffer buffer;
   TakeLine(*stream, record, buffer);
   return stream;
 }
 
-// A stream of another length is not this record's, or is damaged: the blocks that it seems to name
-// may serve sound articles.
+// A whole stream that is not its record's own meets another, and whose the blocks are cannot be
+// told. One that cannot be followed whole is its record's, as far as it goes, and is left for the
+// readers to judge. One that begins beyond the end of the file holds nothing that could be kept,
+// and claiming the blocks that it names would only keep the file from using them.
+std::vector<int> ArticleData::ClaimStreams(const std::vector<ArticleRec>& records) {
+  BlkFile& file = Blocks();
+  const int64_t fileBlocks = file.Length() / kBlockSize;
+  std::vector<int> needingOwn;
+  std::vector<int> named;
+  std::vector<NamedStream> streams;
+  for (int index = 0; index < static_cast<int>(records.size()); ++index) {
+    const ArticleRec& record = records[index];
+    if (record.region >= fileBlocks) {
+      needingOwn.push_back(index);
+      continue;
+    }
+    named.push_back(index);
+    streams.push_back({record.region, record.StreamLength()});
+  }
+  StreamOwners owners(file, streams);
+  // Now that its blocks are claimed, a whole stream whose only fault was the maps is sound.
+  if (MapsCallAWholeStreamFree(owners)) owners = StreamOwners(file, streams);
+  for (int stream = 0; stream < owners.Count(); ++stream) {
+    if (owners.IsWhole(stream) && !owners.IsOwn(stream)) needingOwn.push_back(named[stream]);
+  }
+  return needingOwn;
+}
+
+ArticleRec ArticleData::WithLineAlone(ArticleRec record) {
+  std::string line;
+  OverviewLine::Split(ReadLine(record)).Compose(line);
+  record.region = StreamFile::Store(Blocks(), line);
+  record.lineLength = static_cast<uint16_t>(line.size());
+  if (record.HasText()) record.bodyLength = 0;
+  record.saved = record.retrievedAgain = false;
+  return record;
+}
+
+// The blocks that a stream of another length seems to name may serve sound articles.
 void ArticleData::Free(const ArticleRec& record) {
-  if (IStreamFile(Blocks(), record.region).Length() != record.StreamLength()) return;
+  if (!IsStreamOf(IStreamFile(Blocks(), record.region), record)) return;
   StreamFile::Remove(Blocks(), record.region);
 }
 

@@ -22,13 +22,23 @@ class ArticleData {
   const std::string& Path() const { return path_; }
   BlkFile& Blocks() const;
 
-  // As stored, with its CR LF; of a damaged stream, what can be read.
+  // As stored, with its CR LF; of a cut stream, what can be read; of a stream of another length
+  // than the record's, nothing.
   std::string ReadLine(const ArticleRec& record) const;
   // Visits the lines of the wanted records, in the order that is quickest to read.
   void ForEachLine(const std::vector<ArticleRec>& records, const SetN& wanted,
                    const LineVisitor& visit) const;
-  // Stands behind the line; null for a record without text.
+  // Stands behind the line; null for a record without text. Of a stream of another length than the
+  // record's, nothing is read, and the stream is not whole.
   std::unique_ptr<IStreamFile> OpenText(const ArticleRec& record) const;
+
+  // Keeps every block that the records' streams run through from new streams, whatever the maps
+  // say, and returns the indexes of the records whose stream meets another record's or begins
+  // beyond the end of the file, in no order. Before anything is stored.
+  std::vector<int> ClaimStreams(const std::vector<ArticleRec>& records);
+  // The record with a new stream of its own that holds its line, as far as it can be read, and no
+  // text. Its old stream stays as it is.
+  ArticleRec WithLineAlone(ArticleRec record);
 
   // Nothing on disk may point at the stream any more.
   void Free(const ArticleRec& record);

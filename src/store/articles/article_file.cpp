@@ -8,6 +8,10 @@
 namespace nuvel {
 namespace {
 
+[[noreturn]] void RaiseTelling(const XError& error, const std::string& notice) {
+  throw XError(error.Code(), error.StringId(), FormatWhole("%s\r\n\r\n%s", error.what(), notice));
+}
+
 struct Deletion {
   ListMapper mapper;
   std::vector<int> staying;  // The old index of each.
@@ -41,13 +45,15 @@ ArticleFile::ArticleFile(uint32_t groupId, SetN& retrieving,
       data_(FileName(groupId, "dat")),
       dataMayHoldMore_(index_.IsDamaged()) {
   props_.InitDefaults();
-  if (const auto old = index_.OldFormat()) {
+  const auto old = index_.OldFormat();
+  if (old) {
     setHighestNumber(old->highestNumber);
     ConvertOldFormat(*old);
   } else {
     ReadTrailer();
-    CatchUpWithStoredBodies();
   }
+  KeepStoredStreams();
+  if (!old) CatchUpWithStoredBodies();
 }
 
 ArticleFile::~ArticleFile() {
@@ -84,30 +90,55 @@ std::optional<int> ArticleFile::StoredUnreadCount(uint32_t groupId) {
   }
 }
 
-// Before anything is written to a group whose index is damaged, both files go out of the way whole,
-// under names that no file has yet, and the group starts afresh. The data file goes first: a data
-// file without its index would be removed at the next close. Returns what the user is to be told.
-std::string ArticleFile::SetDamagedFilesAside() {
-  if (!index_.IsDamaged()) return {};
-  const std::string index = index_.Path();
-  const std::string data = data_.Path();
+// The first suffix under which both files can be set aside. A data file already set aside without
+// its index, by a rename of the index that failed, is paired with it.
+std::string ArticleFile::DamagedSuffix() const {
   std::string suffix = ".damaged";
-  for (int n = 2; FileSystem::NameIsTaken(index + suffix) || FileSystem::NameIsTaken(data + suffix);
-       ++n) {
+  for (int n = 2;; ++n) {
+    const bool dataNameFree = !FileSystem::NameIsTaken(data_.Path() + suffix);
+    if (!FileSystem::NameIsTaken(index_.Path() + suffix) && (dataNameFree || !data_.Exists())) {
+      return suffix;
+    }
     suffix = FormatWhole(".damaged.%d", n);
   }
-  const bool hadData = data_.Exists();
-  data_.SetAside(data + suffix);
-  index_.SetAside(index + suffix);
+}
+
+// Before anything is written to a group whose index is damaged, both files go out of the way whole,
+// under names that no file has yet, and the group starts afresh. The data file goes first: a data
+// file without its index would be removed at the next close. Returns what the user is to be told;
+// when a step fails, its error tells it.
+std::string ArticleFile::SetDamagedFilesAside() {
+  if (!index_.IsDamaged()) return {};
+  const std::string suffix = DamagedSuffix();
+  const std::string index = index_.Path() + suffix;
+  const std::string data = data_.Path() + suffix;
+  data_.SetAside(data);
+  const bool hasData = FileSystem::NameIsTaken(data);
+  try {
+    index_.SetAside(index);
+  } catch (const XError& error) {
+    if (!hasData) throw;
+    RaiseTelling(error, FormatWhole("The group's data file has been kept as %s.", data));
+  }
   dataMayHoldMore_ = false;
-  return hadData ? FormatWhole(
+  return hasData ? FormatWhole(
                        "The group's files were damaged.  They have been kept as %s and %s, "
                        "and the group starts afresh.",
-                       index + suffix, data + suffix)
+                       index, data)
                  : FormatWhole(
                        "The group's index was damaged.  It has been kept as %s, and the "
                        "group starts afresh.",
-                       index + suffix);
+                       index);
+}
+
+// Once files were set aside, the user is told where they went also when what follows fails.
+void ArticleFile::AfterSettingAside(const std::string& notice, const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const XError& error) {
+    if (notice.empty()) throw;
+    RaiseTelling(error, notice);
+  }
 }
 
 void ArticleFile::ReadTrailer() {
@@ -131,6 +162,31 @@ void ArticleFile::ConvertOldFormat(const ArticleIndexHeader::OldFormat& old) {
   StreamFile::Remove(blocks, old.propsStream);
   StreamFile::Remove(blocks, old.statesStream);
   data_.NoteFreed();
+}
+
+// A damaged data file or index can make the maps call free what a stream runs through, or make two
+// records name one stream or one block. No stored block is handed out again; a record whose stream
+// meets another's shows no text, keeps its line in a stream of its own, and leaves its old blocks
+// as they are. When that cannot be written, the claims still hold while the file is open, and the
+// next opening tries again.
+void ArticleFile::KeepStoredStreams() {
+  if (Count() == 0) return;
+  try {
+    std::map<int, ArticleRec> mended;
+    for (const int index : data_.ClaimStreams(index_.GetAll())) {
+      mended.emplace(index, data_.WithLineAlone(index_.Get(index)));
+    }
+    if (mended.empty()) return;
+    ArticleIndex::Reader reader(index_);
+    ReplaceIndex(
+        Count(),
+        [&](int index) {
+          const auto record = mended.find(index);
+          return record != mended.end() ? record->second : reader.Get(index);
+        },
+        states_);
+  } catch (const XError&) {
+  }
 }
 
 // An article that is marked but needs no body got it after the last Save, in a run that was killed.
@@ -190,7 +246,7 @@ std::string ArticleFile::SetProps(const GroupProps& props) {
   try {
     if (NeedsIndexFile()) {
       notice = SetDamagedFilesAside();
-      RewriteIndex();
+      AfterSettingAside(notice, [&] { RewriteIndex(); });
     } else if (!index_.IsDamaged()) {
       index_.Remove();
     }

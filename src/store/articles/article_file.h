@@ -96,10 +96,13 @@ class ArticleFile {
   void Clear();
 
  private:
+  std::string DamagedSuffix() const;
   std::string SetDamagedFilesAside();
+  void AfterSettingAside(const std::string& notice, const std::function<void()>& work);
   void ReadTrailer();
   void ConvertOldFormat(const ArticleIndexHeader::OldFormat& old);
   void CatchUpWithStoredBodies();
+  void KeepStoredStreams();
   bool NeedsIndexFile() const { return Count() > 0 || props_.HasOwnValues(); }
   void ReplaceIndex(int count, const ArticleIndex::RecordSource& source,
                     const ArticleStates& states);

@@ -117,15 +117,16 @@ ThreadSpan ArticleList::ThreadSize(int index) const {
 bool ArticleList::HasBody(int index) const { return OpenedFile().Index().Get(index).HasBody(); }
 
 // What a reader makes of the text leaves the program, in a saved file or an answer, where a part
-// must never pass for the whole. A stream of another length than its record's is damaged.
+// must never pass for the whole. A stream of another length than its record's is damaged, and is
+// refused before the reader sees any of it.
 void ArticleList::ReadBody(int index, ArticleBodyReader& reader) const {
   const std::unique_ptr<IStreamFile> stream = OpenBodyStream(index);
   if (!stream) return reader.Read(nullptr, 0);
+  if (!stream->IsWhole()) throw ReadError(stream->Path());
   const ArticleRec record = OpenedFile().Index().Get(index);
-  if (stream->Length() != record.StreamLength()) throw ReadError(stream->Path());
   IStreamStore text(*stream);
   reader.Read(&text, std::min<size_t>(record.bodyLength, stream->Length() - stream->Position()));
-  if (stream->IsCut()) throw ReadError(stream->Path());
+  if (!stream->IsWhole()) throw ReadError(stream->Path());
 }
 
 std::unique_ptr<IStreamFile> ArticleList::OpenBodyStream(int index) const {

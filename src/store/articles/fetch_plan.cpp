@@ -37,22 +37,33 @@ int64_t FirstThatFits(int room, int64_t last, const std::vector<uint32_t>& store
   return first;
 }
 
-}  // namespace
-
-std::unique_ptr<NewArticlesBuf> ArticleFile::PlanFetch(HeaderFetchMode mode, uint32_t serverFirst,
-                                                       uint32_t serverLast, uint32_t highestSeen) {
+FetchPlan PlanRange(HeaderFetchMode mode, const GroupProps& props, const ArticleIndex& stored,
+                    uint32_t serverFirst, uint32_t serverLast, uint32_t highestSeen) {
   FetchPlan plan;
-  plan.notice = SetDamagedFilesAside();
   plan.serverFirst = serverFirst;
-  int64_t first = FirstWanted(mode, props_, serverFirst, serverLast, highestSeen);
+  int64_t first = FirstWanted(mode, props, serverFirst, serverLast, highestSeen);
   if (first <= serverLast) {
-    const int room = kMaxArticles - Count();
-    plan.storedNumbers = SortedNumbersFrom(first, index_);
+    const int room = kMaxArticles - stored.Count();
+    plan.storedNumbers = SortedNumbersFrom(first, stored);
     first = std::max(first, FirstThatFits(room, serverLast, plan.storedNumbers));
     plan.limit = static_cast<int>(std::min<int64_t>(serverLast - first + 1, room));
   }
   plan.firstRequested = first;
-  return std::make_unique<NewArticlesBuf>(std::move(plan), data_);
+  return plan;
+}
+
+}  // namespace
+
+std::unique_ptr<NewArticlesBuf> ArticleFile::PlanFetch(HeaderFetchMode mode, uint32_t serverFirst,
+                                                       uint32_t serverLast, uint32_t highestSeen) {
+  const std::string notice = SetDamagedFilesAside();
+  std::unique_ptr<NewArticlesBuf> buffer;
+  AfterSettingAside(notice, [&] {
+    FetchPlan plan = PlanRange(mode, props_, index_, serverFirst, serverLast, highestSeen);
+    plan.notice = notice;
+    buffer = std::make_unique<NewArticlesBuf>(std::move(plan), data_);
+  });
+  return buffer;
 }
 
 }  // namespace nuvel

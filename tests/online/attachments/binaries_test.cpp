@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/base/strings.h"
+#include "core/files/blk_file.h"
 #include "core/settings/settings.h"
 #include "online/attachments/retrieve_files_task.h"
 #include "support/engine/faulty_file_system.h"
@@ -144,6 +145,32 @@ TEST_F(Binaries, BodyThatCannotBeReadWholeSavesNoFile) {
   EXPECT_THAT([&] { tasks.Run(); },
               ThrowsMessage<XError>(HasSubstr("Unable to read file \"00000001.dat\"")));
   EXPECT_FALSE(std::filesystem::exists("big.bin"));
+}
+
+// Each section lies in one block; the damage goes to the last block of the data file.
+TEST_F(Binaries, SectionWhoseFirstBlockIsGarbledOrLostSavesNoFile) {
+  StoreArticles(list, {{"pic (1/3)", kFirst}, {"pic (2/3)", kSecond}, {"pic (3/3)", kThird}});
+  const std::string data = "00000001.dat";
+  const size_t head =
+      size_t{std::max({list.ItemRegion(0), list.ItemRegion(1), list.ItemRegion(2)})} * kBlockSize;
+  const std::string sound = FileBytes(data);
+  ASSERT_EQ(sound.size(), head + kBlockSize);
+  const std::pair<const char*, std::string> damages[] = {
+      {"a length that leaves out the body",
+       sound.substr(0, head) + Hex("01") + sound.substr(head + 1)},
+      {"a first block cut off", sound.substr(0, head)},
+  };
+  for (const auto& [damage, bytes] : damages) {
+    SCOPED_TRACE(damage);
+    Save({0});
+    PutFile(data, bytes);
+    EXPECT_THAT([&] { tasks.Run(); },
+                ThrowsMessage<XError>(HasSubstr("Unable to read file \"00000001.dat\"")));
+    EXPECT_FALSE(std::filesystem::exists("pic.gif"));
+    EXPECT_THAT(tasks.statuses, testing::Not(testing::Contains("Finished saving files.")));
+    PutFile(data, sound);
+    tasks.statuses.clear();
+  }
 }
 
 TEST_F(Binaries, ListMayChangeBehindTheQuestionAndBeforeTheTaskRuns) {

@@ -145,11 +145,27 @@ class OutBoxTest : public testing::Test, protected TestStore {
     texts.Flush();
   }
 
-  uint32_t FirstDataBlockOf(int index) {
+  uint32_t FirstDataBlockOf(int index) { return DataBlocksOf(index).front(); }
+  uint32_t LastDataBlockOf(int index) { return DataBlocksOf(index).back(); }
+
+  std::vector<BlockNumber> DataBlocksOf(int index) {
     const uint32_t key = Box().KeyOf(index);
     view.reset();
     BlkFile texts("outbox.dat");
-    return StreamFile::BlocksBehind(texts, key).front();
+    return StreamFile::BlocksBehind(texts, key);
+  }
+
+  // The first data block of the second region of "outbox.dat", which the file holds only once the
+  // first region is full.
+  static constexpr BlockNumber kSecondRegion = 4098;
+
+  // As a damaged disk may leave the maps: every block of the first region in use.
+  void FillFirstRegion() {
+    view.reset();
+    std::string bytes = FileBytes("outbox.dat");
+    bytes[0] = 1;
+    std::fill_n(&bytes[kBlockSize], kBlockSize, '\xFF');
+    PutFile("outbox.dat", bytes);
   }
 
   FakeClock clock;
@@ -300,15 +316,22 @@ TEST_F(OutBoxTest, RecordThatNamesAPieceOfAnotherTextNeitherFreesNorOverwritesIt
 
 TEST_F(OutBoxTest, KeyThatHeadsNoTextOfItsOwnIsHeldAndNoNewTextLandsOnIt) {
   Store(StoreMode::Hold, Article("Long"), std::string(600, 'l'));
-  Store(StoreMode::SendLater, Article("Post"), "Public\n");
+  Store(StoreMode::SendLater, Article("Post"), std::string(600, 'p'));
   Store(StoreMode::Hold, Article("Last"));
   const std::pair<const char*, std::function<void()>> damages[] = {
       {"the map calls the post's block free", [&] { FreeInMap(Box().KeyOf(1)); }},
+      {"the map calls the last block of the post's text free",
+       [&] { FreeInMap(LastDataBlockOf(1)); }},
       {"the post's key names a block inside a held text, which is then deleted",
        [&] {
          DamageKey(1, FirstDataBlockOf(0));
          Box().DeleteRecords(SetN::Of({0}));
          view.reset();
+       }},
+      {"the post's key lies in a region that the file does not hold yet",
+       [&] {
+         DamageKey(1, kSecondRegion);
+         FillFirstRegion();
        }},
   };
   view.reset();
@@ -335,6 +358,11 @@ TEST_F(OutBoxTest, KeyThatHeadsNoTextOfItsOwnIsHeldAndNoNewTextLandsOnIt) {
     EXPECT_TRUE(Box().ReadItem(post).failed);
     EXPECT_THAT(tasks.requests, Each(StartsWith("mail")));
     tasks.requests.clear();
+    // Stored again, the post gets a text of its own and what its key named stays as it was.
+    const uint32_t damagedKey = Box().KeyOf(post);
+    StoreAgain(post, StoreMode::Hold, Article("Post"), "Own\n");
+    EXPECT_NE(Box().KeyOf(post), damagedKey);
+    EXPECT_EQ(Contents()[post], "Post: Own");
     view.reset();
   }
 }

@@ -2,13 +2,16 @@
 
 #include "core/base/format.h"
 #include "core/files/stream_file.h"
+#include "store/articles/article_file.h"
 #include "store/articles/article_list_view.h"
 #include "store/groups/group_file.h"
 #include "store/groups/group_file_view.h"
+#include "support/engine/block_audit.h"
 #include "support/engine/fake_clock.h"
 #include "support/engine/inn_server.h"
 #include "support/engine/mail_server.h"
 #include "support/engine/online_rig.h"
+#include "support/engine/workspace.h"
 
 namespace nuvel {
 namespace {
@@ -109,6 +112,61 @@ TEST_F(RealNews, PriorityBodyComesOverASecondConnection) {
   EXPECT_TRUE(view.List().HasBody(0));
   EXPECT_THAT(log->lines, Contains("Connected.").Times(2));
   EXPECT_EQ(ArticleListView(docMgr, GroupListId(docMgr, "misc.talk")).List().Count(), 100);
+}
+
+// With the data file's map block zeroed, one fetch of new headers with their bodies writes the new
+// bodies where the stored ones are, unless the records are trusted over the map. Two records that
+// name one stream show no body until they are retrieved again.
+TEST_F(RealNews, NewBodiesInAGroupWhoseMapWasZeroedLeaveTheStoredOnesWhole) {
+  for (const int n : {1, 2, 3, 4}) {
+    inn.Feed({{"misc.test", FormatString("Old %d", n), FormatString("<old%d@x.y>", n), "",
+               std::string(n * 700, static_cast<char>('a' + n)) + "\n"}});
+  }
+  const DocId id = FetchHeaders("misc.test");
+  FetchAllBodies(id);
+  const auto texts = [&](int count) {
+    const ArticleListView view(docMgr, id);
+    std::vector<std::string> all;
+    for (int index = 0; index < count; ++index) {
+      const auto body = view.List().OpenBodyStream(index);
+      all.push_back(body ? body->Read(body->Length()) : "none");
+    }
+    return all;
+  };
+  const std::vector<std::string> stored = texts(4);
+  ASSERT_EQ(stored, inn.Articles("misc.test"));
+  {
+    const ArticleListView view(docMgr, id);
+    GroupProps props = view.List().GetGroupProps();
+    props.retrieving.source = PropSource::Own;
+    props.retrieving.allBodies = true;
+    view.List().SetGroupProps(props);
+  }
+  const std::string data = ArticleFile::FileName(id.name1, "dat");
+  std::string bytes = FileBytes(data);
+  bytes.replace(512, 512, std::string(512, '\0'));
+  PutFile(data, bytes);
+
+  inn.Feed({{"misc.test", "New 5", "<new5@x.y>", "", std::string(1800, 'n') + "\n"},
+            {"misc.test", "New 6", "<new6@x.y>", "", std::string(900, 'm') + "\n"}});
+  FetchHeaders("misc.test", HeaderFetchMode::New);
+  EXPECT_EQ(texts(6), inn.Articles("misc.test"));
+  EXPECT_TRUE(AuditArticleBlocks(id.name1).IsSound()) << AuditArticleBlocks(id.name1);
+
+  // The third record copied over the fourth, so that two records name one stream: neither shows a
+  // body, and retrieving them gives each its own again.
+  const std::string index = ArticleFile::FileName(id.name1, "idx");
+  std::string records = FileBytes(index);
+  records.replace(4 * 32, 4, records.substr(3 * 32, 4));
+  records.replace(4 * 32 + 4, 4, records.substr(3 * 32 + 4, 4));
+  records.replace(4 * 32 + 28, 2, records.substr(3 * 32 + 28, 2));
+  PutFile(index, records);
+  const ArticleListView view(docMgr, id);
+  EXPECT_EQ(view.List().GetItem(2).bodyState, BodyState::HeaderOnly);
+  EXPECT_EQ(view.List().GetItem(3).bodyState, BodyState::HeaderOnly);
+  FetchAllBodies(id);
+  EXPECT_EQ(texts(6), inn.Articles("misc.test"));
+  EXPECT_TRUE(AuditArticleBlocks(id.name1).IsSound()) << AuditArticleBlocks(id.name1);
 }
 
 TEST_F(RealNews, RefusedPostStaysQueuedAndTheNextGoesOut) {

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <random>
 #include <set>
 
+#include "core/base/bytes.h"
 #include "core/base/xerror.h"
 #include "platform/system/event_loop.h"
 #include "store/articles/article_index.h"
@@ -353,6 +355,56 @@ TEST_F(DamagedArticles, WhicheverFileOperationFailsTheDamagedFilesAreKeptWhole) 
   });
 }
 
+// Wherever setting the files aside, or the work after it, fails, what the user is told names the
+// files that went aside, and a data file set aside has its index under the same suffix once the
+// next fetch has set the rest aside.
+TEST_F(DamagedArticles, WhicheverStepFailsTheUserIsToldWhereTheDamagedFilesWent) {
+  std::string told;
+  // As a fetch does, the notice is shown before the first header is stored.
+  const std::pair<const char*, std::function<void()>> roads[] = {
+      {"fetch",
+       [&] {
+         const auto buffer = List().BeginNewArticles(HeaderFetchMode::All, 1, 9);
+         told = buffer->Notice();
+         buffer->AddOverviewLine(Post(9, "new").OverviewLine());
+         List().MergeNewArticles(*buffer, true);
+       }},
+      {"own properties",
+       [&] {
+         EditProps([](GroupProps& props) { props.purging.bodyDays = 7; });
+         if (!desktop.Texts().empty()) told = desktop.Texts().back();
+       }},
+  };
+  const DirectorySnapshot sound = TakeSnapshot();
+  for (const auto& [name, road] : roads) {
+    SCOPED_TRACE(name);
+    RestoreSnapshot(sound);
+    PutFile(kIndex, "cut");
+    const auto work = [&] {
+      const std::shared_ptr<void> closing(nullptr, [this](void*) { CloseList(); });
+      try {
+        road();
+      } catch (const XError& error) {
+        told += error.what();
+        throw;
+      }
+    };
+    ForEveryFileFault(work, [&](bool) {
+      told += Receive({})->Notice();
+      CloseList();
+      std::set<std::string> suffixes[2];
+      for (const auto& [file, bytes] : TakeSnapshot()) {
+        if (file.find(".damaged") == std::string::npos) continue;
+        EXPECT_THAT(told, HasSubstr(file));
+        suffixes[file.starts_with(kData)].insert(file.substr(kData.size()));
+      }
+      // An index set aside alone had no data file beside it.
+      EXPECT_TRUE(std::ranges::includes(suffixes[0], suffixes[1]));
+      told.clear();
+    });
+  }
+}
+
 TEST_F(DamagedArticles, FilesSetAsideBeforeAreNeverWrittenOver) {
   PutFile(kIndex + ".damaged", "first");
   PutFile(kIndex, "second");
@@ -393,19 +445,102 @@ TEST_F(DamagedArticles, TrailerThatCannotBeReadIsNotTakenForDefaultStates) {
   EXPECT_EQ(State(), sound);
 }
 
-TEST_F(DamagedArticles, RecordThatPointsAtAnotherStreamDoesNotFreeIt) {
-  Patch(kIndex, 5 * kRecordBytes, FileBytes(kIndex).substr(2 * kRecordBytes, 4));
-  List().DeleteSelected(SetN::Of({4}));
-  StoreBody(0, std::string(3000, 'y'));
-  EXPECT_EQ(TextOf(1), std::string(1500, 'x'));
-  EXPECT_TRUE(CloseAndAudit().IsSound());
+// The records are trusted over the maps: no block that a stored article's stream runs through is
+// handed to the next one, whichever map block was hit.
+TEST_F(DamagedArticles, MapThatCallsStoredBlocksFreeHandsNoneOfThemOut) {
+  StoreBody(0, std::string(700, 'a'));
+  StoreBody(3, std::string(2000, 'd'));
+  StoreBody(4, std::string(4200 * kBlockBytes, 'e'));  // Into the second region.
+  CloseList();
+  const auto oldTexts = [&] {
+    std::vector<std::string> texts;
+    for (int index = 0; index < 5; ++index) texts.push_back(TextOf(index));
+    return texts;
+  };
+  const std::string stored = State();
+  const std::vector<std::string> texts = oldTexts();
+  const DirectorySnapshot sound = TakeSnapshot();
+  const std::pair<const char*, std::pair<size_t, size_t>> damage[] = {
+      {"master map", {0, kBlockBytes}},
+      {"first region's map", {kBlockBytes, kBlockBytes}},
+      {"one byte of it", {kBlockBytes + 1, 1}},
+      {"second region's map", {4097 * kBlockBytes, kBlockBytes}},
+  };
+  for (const auto& [name, bytes] : damage) {
+    SCOPED_TRACE(name);
+    RestoreSnapshot(sound);
+    Patch(kData, bytes.first, Zeros(bytes.second));
+    EXPECT_EQ(State(), stored);
+    CloseList();  // A restart between opening and fetching changes nothing.
+    Fetch({Post(9, "new"), Post(10, "newer")});
+    StoreBody(5, std::string(1200, 'n'));
+    StoreBody(6, "newest");
+    CloseList();
+    EXPECT_TRUE(oldTexts() == texts);
+    EXPECT_TRUE(TextOf(5) == std::string(1200, 'n'));
+    EXPECT_EQ(TextOf(6), "newest");
+    const BlockAudit audit = CloseAndAudit();
+    EXPECT_TRUE(audit.IsSound()) << audit;
+  }
 }
 
-// A record copied whole over another names the same stream with the same length. Whichever of the
-// two is deleted, purged or given a new text, the other keeps its own; with both gone, the stream
-// is freed. Only the stream of the record that was written over is lost.
-TEST_F(DamagedArticles, StreamThatTwoRecordsNameStaysWhileEitherNamesIt) {
-  const std::string body(1500, 'x');
+// What a cut data file has lost is no article's: the records that named it keep what is left of
+// their lines, the new texts are their own, and the file grows by no more than they need: the
+// blocks that the records named beyond its end are not kept from use.
+TEST_F(DamagedArticles, CutDataFileKeepsWhatIsLeftAndGrowsByNoMore) {
+  Posts more;
+  for (uint32_t number = 10; number < 300; ++number) more.push_back(Post(number, "more"));
+  Fetch(more);
+  CloseList();
+  const std::string subjects[] = {"a", "b", std::string(600, 'c'), "d", "e"};
+  const DirectorySnapshot sound = TakeSnapshot();
+  const size_t soundSize = FileBytes(kData).size();
+  for (const size_t blocks : {0, 1, 4, 7}) {
+    SCOPED_TRACE(blocks);
+    RestoreSnapshot(sound);
+    PutFile(kData, FileBytes(kData).substr(0, blocks * kBlockBytes));
+    EXPECT_EQ(List().Count(), 295);
+    for (int index = 0; index < 5; ++index) {
+      EXPECT_THAT(List().GetItem(index).subject, AnyOf(subjects[index], "")) << index;
+      EXPECT_EQ(TextOf(index), "");
+    }
+    for (int index = 0; index < 5; ++index) StoreBody(index, std::string(700, 'a' + index));
+    for (int index = 0; index < 5; ++index) {
+      EXPECT_TRUE(TextOf(index) == std::string(700, 'a' + index));
+    }
+    CloseList();
+    // With the maps gone, the new texts and the lines kept for them. Maps that are left still call
+    // used what lay beyond the cut, which wastes room but harms no article.
+    if (blocks <= 1) {
+      EXPECT_LE(FileBytes(kData).size(), soundSize + 5 * 4 * kBlockBytes);
+    }
+    const BlockAudit audit = CloseAndAudit();
+    EXPECT_TRUE(audit.IsSound()) << audit;
+  }
+}
+
+// A line's first block whose length was hit makes a stream that runs through another article's
+// body: nothing of it is shown as the line's, and it is never freed.
+TEST_F(DamagedArticles, LineWhoseLengthWasHitShowsNothingOfAnotherStream) {
+  const std::string records = FileBytes(kIndex);
+  const BlockNumber second = LoadLe<uint32_t>(records.data() + 2 * kRecordBytes);
+  const BlockNumber fifth = LoadLe<uint32_t>(records.data() + 5 * kRecordBytes);
+  const std::string entries = FileBytes(kData).substr(second * kBlockBytes + 8, 12);
+  Patch(kData, fifth * kBlockBytes, Hex("00060000 00000000") + entries);
+  EXPECT_EQ(List().GetItem(4).subject, "");
+  EXPECT_EQ(TextOf(4), "");
+  StoreBody(4, "new");
+  List().DeleteSelected(SetN::Of({4}));
+  EXPECT_TRUE(TextOf(1) == std::string(1500, 'x'));
+  EXPECT_EQ(List().FindText("xxx", 0), std::nullopt);
+  const BlockAudit audit = CloseAndAudit();
+  EXPECT_TRUE(audit.IsSound()) << audit;
+}
+
+// A record copied whole over another names the same stream with the same length, and whose it is
+// cannot be told: neither record shows it, and whichever is deleted, purged or given a new text,
+// the stream is neither freed nor written over.
+TEST_F(DamagedArticles, StreamThatTwoRecordsNameIsNeitherRecordsNorFreed) {
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"delete", [&] { List().DeleteSelected(SetN::Of({4})); }},
       {"purge",
@@ -426,15 +561,58 @@ TEST_F(DamagedArticles, StreamThatTwoRecordsNameStaysWhileEitherNamesIt) {
     CloseList();
     RestoreSnapshot(sound);
     Patch(kIndex, 5 * kRecordBytes, FileBytes(kIndex).substr(2 * kRecordBytes, kRecordBytes));
+    EXPECT_EQ(List().GetItem(1).bodyState, BodyState::HeaderOnly);
     change();
     StoreBody(0, std::string(3000, 'y'));
     EXPECT_TRUE(TextOf(0) == std::string(3000, 'y'));
     if (List().ArticleNumber(1) == 2) {
-      EXPECT_TRUE(TextOf(1) == body);
+      EXPECT_EQ(TextOf(1), "");
     }
     const BlockAudit audit = CloseAndAudit();
     EXPECT_TRUE(audit.IsSound()) << audit;
-    EXPECT_EQ(audit.leaked, 1) << audit;
+    // The shared stream's four blocks, and the one of the record that was written over.
+    EXPECT_EQ(audit.leaked, 5) << audit;
+  }
+}
+
+// A record whose region lies in another article's stream makes both streams untrustworthy: neither
+// record shows a text, the new texts that they are given are their own, and no freeing or storing
+// afterwards touches the old blocks.
+TEST_F(DamagedArticles, RecordsThatMeetInABlockShowNoTextAndFreeNone) {
+  StoreBody(4, "e's body");
+  CloseList();
+  const BlockNumber second = LoadLe<uint32_t>(FileBytes(kIndex).data() + 2 * kRecordBytes);
+  const std::pair<const char*, std::string> regions[] = {
+      {"the other's first block", FileBytes(kIndex).substr(2 * kRecordBytes, 4)},
+      {"a piece of the other's body", FileBytes(kData).substr(second * kBlockBytes + 8, 4)},
+  };
+  const DirectorySnapshot sound = TakeSnapshot();
+  for (const auto& [name, region] : regions) {
+    SCOPED_TRACE(name);
+    RestoreSnapshot(sound);
+    Patch(kIndex, 5 * kRecordBytes, region);
+    for (const int index : {1, 4}) {
+      EXPECT_EQ(List().GetItem(index).bodyState, BodyState::HeaderOnly);
+      EXPECT_EQ(TextOf(index), "");
+    }
+    CloseList();
+    StoreBody(4, std::string(900, 'y'));
+    StoreBody(1, std::string(1200, 'w'));
+    StoreBody(0, std::string(3000, 'z'));
+    List().DeleteSelected(SetN::Of({1}));
+    Fetch({Post(9, "new")});
+    const auto textOfNumber = [&](uint32_t number) {
+      for (int index = 0; index < List().Count(); ++index) {
+        if (List().ArticleNumber(index) == number) return TextOf(index);
+      }
+      return std::string("none");
+    };
+    StoreBody(List().Count() - 1, std::string(1500, 'n'));
+    EXPECT_TRUE(textOfNumber(1) == std::string(3000, 'z'));
+    EXPECT_TRUE(textOfNumber(5) == std::string(900, 'y'));
+    EXPECT_TRUE(textOfNumber(9) == std::string(1500, 'n'));
+    const BlockAudit audit = CloseAndAudit();
+    EXPECT_TRUE(audit.IsSound()) << audit;
   }
 }
 

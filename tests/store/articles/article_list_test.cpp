@@ -1,5 +1,8 @@
+#include <functional>
 #include <istream>
 
+#include "core/base/bytes.h"
+#include "core/base/xerror.h"
 #include "store/articles/stored_group.h"
 #include "store/articles/thread_map.h"
 #include "store/groups/cabinet.h"
@@ -144,6 +147,44 @@ TEST_F(Articles, BodiesAreStoredWithoutWaitingForTheDisk) {
   EXPECT_EQ(reader.text, std::string(70'000, 'x'));
   List().ReadBody(1, reader);
   EXPECT_EQ(reader.text, "");
+}
+
+// Each damage is to the first block of the body that is read; a reader must never get a part.
+TEST_F(Articles, ABodyIsReadWholeOrRefusedBeforeTheReaderGetsAnyOfIt) {
+  StoreBody(0, std::string(2000, 'x'));
+  CloseList();
+  const std::string data = "00000001.dat";
+  const size_t head = size_t{List().ItemRegion(0)} * kBlockSize;
+  const std::string sound = FileBytes(data);
+  const uint32_t length = LoadLe<uint32_t>(&sound[head]);
+  const auto withLength = [&](uint32_t given) {
+    std::string bytes = sound;
+    StoreLe<uint32_t>(&bytes[head], given);
+    return bytes;
+  };
+  std::optional<UnreadableSpot> unreadable;
+  const std::pair<const char*, std::function<void()>> damages[] = {
+      {"a length one byte short", [&] { PutFile(data, withLength(length - 1)); }},
+      {"a length one byte further", [&] { PutFile(data, withLength(length + 1)); }},
+      {"a length that leaves only the overview line", [&] { PutFile(data, withLength(9)); }},
+      {"a first block that cannot be read", [&] { unreadable.emplace(data, head + 100); }},
+  };
+  struct : ArticleBodyReader {
+    void Read(std::istream* in, size_t /*length*/) override { isGiven = in != nullptr; }
+    bool isGiven = false;
+  } reader;
+  for (const auto& [damage, make] : damages) {
+    SCOPED_TRACE(damage);
+    CloseList();
+    make();
+    EXPECT_THROW(List().ReadBody(0, reader), XError);
+    EXPECT_FALSE(reader.isGiven);
+    CloseList();
+    unreadable.reset();
+    PutFile(data, sound);
+  }
+  List().ReadBody(0, reader);
+  EXPECT_TRUE(reader.isGiven);
 }
 
 TEST_F(Articles, SavedFileNoteGoesThroughItsLife) {
