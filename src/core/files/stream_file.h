@@ -55,6 +55,9 @@ class IStreamFile : public StreamFile {
   size_t Length() const { return length_; }
   // Whether a read found the chain broken, which then made Length() shorter.
   bool IsCut() const { return isCut_; }
+  // Once read to its length: whether its blocks hold nothing behind that, as a writer leaves them.
+  // A length that damage made shorter leaves bytes or entries there.
+  bool EndsWithItsBlocks() const;
 
  private:
   bool LoadNextBlock(size_t bytesWanted);

@@ -262,5 +262,28 @@ TEST_F(PartlyReadText, WindowFollowsItsMessageThroughWhatHappensBehindTheBox) {
   }
 }
 
+// A length that a garbled first block makes shorter reads to its end, yet leaves lines behind it.
+TEST_F(PartlyReadText, TextWhoseLengthWasGarbledShorterIsNeitherPostedNorShownAsWhole) {
+  StoreLongPost(StoreMode::SendLater);
+  damagedKey = KeyOf(0);
+  app.Exit();
+  std::string bytes = FileBytes(kTextFile);
+  bytes[damagedKey * kBlockSize] = static_cast<char>(0xbc);  // 700 of about 2,400
+  bytes[damagedKey * kBlockSize + 1] = 0x02;
+  bytes[damagedKey * kBlockSize + 2] = bytes[damagedKey * kBlockSize + 3] = 0;
+  PutFile(kTextFile, bytes);
+  app.Restart();
+
+  app.Command(CM_POSTQUEUED);
+  ASSERT_TRUE(app.FinishTasks());
+  EXPECT_THAT(Posted(), IsEmpty());
+  EXPECT_TRUE(Item(0).failed);
+  app.desktop.messages.clear();
+  OpenFromOutBox();
+  EXPECT_THAT(app.desktop.Texts(),
+              ElementsAre(HasSubstr("Only a part of the message \"Long\" could be read")));
+  EXPECT_THAT(ShownBody(), Not(HasSubstr("line 090")));
+}
+
 }  // namespace
 }  // namespace nuvel
