@@ -56,7 +56,7 @@ void OutBox::HoldDamagedRecords() {
   bool held = false;
   for (int index = 0; index < std::ssize(records); ++index) {
     if (owners.OwnsText(index)) continue;
-    texts_.Claim(records[index].key);
+    ClaimBlocksOf(records[index].key);
     if (records[index].status != OutBoxStatus::Queued) continue;
     OutBoxRec record = records[index];
     record.status = OutBoxStatus::Held;
@@ -65,6 +65,12 @@ void OutBox::HoldDamagedRecords() {
     held = true;
   }
   if (held) index_.Sync();
+}
+
+// Each block that the chain names, as far as it can be read: the map may call any of them free.
+void OutBox::ClaimBlocksOf(uint32_t key) {
+  texts_.Claim(key);
+  for (const BlockNumber block : StreamFile::BlocksBehind(texts_, key)) texts_.Claim(block);
 }
 
 OutBoxItem OutBox::ReadItem(int index) {

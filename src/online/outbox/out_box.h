@@ -88,6 +88,7 @@ class OutBox : public Document {
  private:
   bool Has(int index) const { return index >= 0 && index < Count(); }
   void HoldDamagedRecords();
+  void ClaimBlocksOf(uint32_t key);
   bool IsWaiting(int index) const;
   bool ServersAreConfigured() const;
   void PutRecord(int index, const OutBoxRec& record);

@@ -285,5 +285,33 @@ TEST_F(PartlyReadText, TextWhoseLengthWasGarbledShorterIsNeitherPostedNorShownAs
   EXPECT_THAT(ShownBody(), Not(HasSubstr("line 090")));
 }
 
+// A held damaged record keeps every block that its text names from what is stored next, which
+// would otherwise land in the one that the map calls free and show up inside the damaged text.
+TEST_F(PartlyReadText, BlockOfADamagedTextThatTheMapCallsFreeTakesNoNewText) {
+  StoreLongPost(StoreMode::SendLater);
+  damagedKey = KeyOf(0);
+  app.Exit();
+  {
+    BlkFile texts(kTextFile);
+    texts.Free(StreamFile::BlocksBehind(texts, damagedKey).front());
+    texts.Flush();
+  }
+  cutSize = FileBytes(kTextFile).size();
+  damagedBlocks = DamagedBlocks();
+  app.Restart();
+  ASSERT_TRUE(Item(0).failed);
+
+  MsgFields fields;
+  fields.Set(FIELD::Subject, "Private");
+  fields.Set(FIELD::To, "friend@example.org");
+  TextBuf body;
+  body.Append("Only for you\r\n");
+  MsgView(NewsReaderApp::GetDocMgr(), 0, 0).StoreMessage(true, StoreMode::Hold, fields, body);
+
+  EXPECT_EQ(DamagedBlocks(), damagedBlocks);
+  OpenFromOutBox();
+  EXPECT_THAT(ShownBody(), Not(HasSubstr("Only for you")));
+}
+
 }  // namespace
 }  // namespace nuvel
