@@ -222,6 +222,7 @@ TEST_F(PartlyReadText, TextHeldAtTheEndAfterTheBoxIsStoredAnew) {
 TEST_F(PartlyReadText, TextLongerThanTheWindowHoldsIsTakenAsPartlyRead) {
   StoreLongPost(StoreMode::Hold);
   const uint32_t key = KeyOf(0);
+  std::vector<BlockNumber> blocks;
   app.Exit();
   {
     BlkFile texts(kTextFile);
@@ -229,11 +230,25 @@ TEST_F(PartlyReadText, TextLongerThanTheWindowHoldsIsTakenAsPartlyRead) {
     stream.Write("Subject: Long\r\nNewsgroups: misc.test\r\n\r\n");
     stream.Write(std::string(TextBuf::kMaxLength + 1, 'x'));
     stream.CloseAndFlush();
+    blocks = StreamFile::BlocksBehind(texts, key);
+    blocks.push_back(key);
   }
+  const auto longText = [&] {
+    const std::string file = FileBytes(kTextFile);
+    std::string bytes;
+    for (const BlockNumber block : blocks) bytes += file.substr(block * kBlockSize, kBlockSize);
+    return bytes;
+  };
+  const std::string stored = longText();
   app.Restart();
   OpenFromOutBox();
   EXPECT_THAT(app.desktop.Texts(), ElementsAre(HasSubstr("Only a part of the message \"Long\"")));
   EXPECT_EQ(ShownBody(), std::string(TextBuf::kMaxLength, 'x'));
+
+  // Stored in place, the cut text would take the whole one's place and free its blocks.
+  Composer(app).Finish(MsgWinClient::kSave);
+  EXPECT_NE(KeyOf(0), key);
+  EXPECT_TRUE(longText() == stored);
 }
 
 // A sent message may leave the out-box behind the box, and the message itself may be deleted.
