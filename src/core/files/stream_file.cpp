@@ -134,6 +134,17 @@ bool IStreamFile::LoadNextBlock(size_t bytesWanted) {
   return file_.ReadBlock(Entry(entriesUsed_++), data_.data());
 }
 
+bool IStreamFile::EndsWithItsBlocks() const {
+  const auto isZero = [](const char* first, const char* last) {
+    return std::all_of(first, last, [](char byte) { return byte == 0; });
+  };
+  if (LoadLe<BlockNumber>(&index_[kNextIndexAt]) != 0) return false;
+  if (isInline_) return isZero(index_.data() + kContentAt + length_, index_.data() + kBlockSize);
+  if (entriesUsed_ < kEntriesPerIndex && Entry(entriesUsed_) != 0) return false;
+  return length_ % kBlockSize == 0 ||
+         isZero(data_.data() + length_ % kBlockSize, data_.data() + kBlockSize);
+}
+
 BlockNumber IStreamFile::Entry(int entry) const {
   return LoadLe<BlockNumber>(&index_[EntryAt(entry)]);
 }

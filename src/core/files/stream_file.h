@@ -73,6 +73,9 @@ class IStreamFile : public StreamFile {
   // block gives a true length (IsTrueLength; one that cannot be read gives 0), and no read so far
   // found the chain broken. A reader that has read to the end has then read the stream whole.
   bool IsWhole() const { return !isCut_ && IsTrueLength(length_, recordedLength_); }
+  // Once read to its length: whether its blocks hold nothing behind that, as a writer leaves them.
+  // A length that damage made shorter leaves bytes or entries there.
+  bool EndsWithItsBlocks() const;
 
  private:
   bool LoadNextBlock(size_t bytesWanted);

@@ -107,10 +107,7 @@ void OutBox::OpenMessage(int index) {
   if (key == 0) return;
   auto fields = std::make_unique<MsgFields>();
   auto body = std::make_unique<TextBuf>();
-  std::ostringstream text;
-  const bool isReadWhole = ReadStoredMessageToItsEnd(texts_, key, *fields, text);
-  const bool isShownWhole = TakesWhole(*body, text.str());
-  if (isReadWhole && isShownWhole) {
+  if (ReadForWindow(key, *fields, *body)) {
     windows_.Open(key, index, std::move(fields), std::move(body));
   } else {
     windows_.OpenPartlyRead(key, index, std::move(fields), std::move(body));
@@ -238,10 +235,17 @@ void OutBox::FreeTexts(const StreamOwners& owners, const SetN& deleted) {
   texts_.Flush();
 }
 
+bool OutBox::ReadForWindow(uint32_t key, MsgFields& fields, TextBuf& body) {
+  std::ostringstream text;
+  const bool isReadWhole = ReadStoredMessageToItsEnd(texts_, key, fields, text);
+  return TakesWhole(body, text.str()) && isReadWhole;
+}
+
+// As a window would take it: a text that it shows cut is stored anew.
 bool OutBox::ReadsWhole(uint32_t key) {
   MsgFields fields;
-  std::ostringstream body;
-  return ReadStoredMessageToItsEnd(texts_, key, fields, body);
+  TextBuf body;
+  return ReadForWindow(key, fields, body);
 }
 
 void OutBox::PutRecord(int index, const OutBoxRec& record) {

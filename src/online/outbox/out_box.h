@@ -94,6 +94,8 @@ class OutBox : public Document {
   void NotifyChanged(int index);
   Place Append(bool mail, StoreMode mode, const MsgFields& fields, const TextBuf& body);
   void Rewrite(StoreMode mode, Place& place, const MsgFields& fields, const TextBuf& body);
+  // Whether the stored text was read to its end and `body`, empty before, took all of it.
+  bool ReadForWindow(uint32_t key, MsgFields& fields, TextBuf& body);
   bool ReadsWhole(uint32_t key);
   void SendAfterStore(StoreMode mode, int index);
   PartState BeginSend(int index);

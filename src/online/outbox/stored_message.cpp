@@ -76,7 +76,8 @@ bool ReadStoredMessageToItsEnd(BlkFile& texts, BlockNumber key, MsgFields& field
                                std::ostream& body) {
   IStreamFile stream(texts, key);
   ReadFrom(stream, fields, &body);
-  return stream.Length() > 0 && stream.IsWhole() && stream.Position() == stream.Length();
+  return stream.Length() > 0 && stream.IsWhole() && stream.Position() == stream.Length() &&
+         stream.EndsWithItsBlocks();
 }
 
 void ReadWholeStoredMessage(BlkFile& texts, BlockNumber key, MsgFields& fields,

@@ -222,6 +222,7 @@ TEST_F(PartlyReadText, TextHeldAtTheEndAfterTheBoxIsStoredAnew) {
 TEST_F(PartlyReadText, TextLongerThanTheWindowHoldsIsTakenAsPartlyRead) {
   StoreLongPost(StoreMode::Hold);
   const uint32_t key = KeyOf(0);
+  std::vector<BlockNumber> blocks;
   app.Exit();
   {
     BlkFile texts(kTextFile);
@@ -229,11 +230,25 @@ TEST_F(PartlyReadText, TextLongerThanTheWindowHoldsIsTakenAsPartlyRead) {
     stream.Write("Subject: Long\r\nNewsgroups: misc.test\r\n\r\n");
     stream.Write(std::string(TextBuf::kMaxLength + 1, 'x'));
     stream.CloseAndFlush();
+    blocks = StreamFile::BlocksBehind(texts, key);
+    blocks.push_back(key);
   }
+  const auto longText = [&] {
+    const std::string file = FileBytes(kTextFile);
+    std::string bytes;
+    for (const BlockNumber block : blocks) bytes += file.substr(block * kBlockSize, kBlockSize);
+    return bytes;
+  };
+  const std::string stored = longText();
   app.Restart();
   OpenFromOutBox();
   EXPECT_THAT(app.desktop.Texts(), ElementsAre(HasSubstr("Only a part of the message \"Long\"")));
   EXPECT_EQ(ShownBody(), std::string(TextBuf::kMaxLength, 'x'));
+
+  // Stored in place, the cut text would take the whole one's place and free its blocks.
+  Composer(app).Finish(MsgWinClient::kSave);
+  EXPECT_NE(KeyOf(0), key);
+  EXPECT_TRUE(longText() == stored);
 }
 
 // A sent message may leave the out-box behind the box, and the message itself may be deleted.
@@ -260,6 +275,57 @@ TEST_F(PartlyReadText, WindowFollowsItsMessageThroughWhatHappensBehindTheBox) {
     StoreLongPost(StoreMode::Hold);
     StoreCutPost(StoreMode::Hold);
   }
+}
+
+// A length that a garbled first block makes shorter reads to its end, yet leaves lines behind it.
+TEST_F(PartlyReadText, TextWhoseLengthWasGarbledShorterIsNeitherPostedNorShownAsWhole) {
+  StoreLongPost(StoreMode::SendLater);
+  damagedKey = KeyOf(0);
+  app.Exit();
+  std::string bytes = FileBytes(kTextFile);
+  bytes[damagedKey * kBlockSize] = static_cast<char>(0xbc);  // 700 of about 2,400
+  bytes[damagedKey * kBlockSize + 1] = 0x02;
+  bytes[damagedKey * kBlockSize + 2] = bytes[damagedKey * kBlockSize + 3] = 0;
+  PutFile(kTextFile, bytes);
+  app.Restart();
+
+  app.Command(CM_POSTQUEUED);
+  ASSERT_TRUE(app.FinishTasks());
+  EXPECT_THAT(Posted(), IsEmpty());
+  EXPECT_TRUE(Item(0).failed);
+  app.desktop.messages.clear();
+  OpenFromOutBox();
+  EXPECT_THAT(app.desktop.Texts(),
+              ElementsAre(HasSubstr("Only a part of the message \"Long\" could be read")));
+  EXPECT_THAT(ShownBody(), Not(HasSubstr("line 090")));
+}
+
+// A held damaged record keeps every block that its text names from what is stored next, which
+// would otherwise land in the one that the map calls free and show up inside the damaged text.
+TEST_F(PartlyReadText, BlockOfADamagedTextThatTheMapCallsFreeTakesNoNewText) {
+  StoreLongPost(StoreMode::SendLater);
+  damagedKey = KeyOf(0);
+  app.Exit();
+  {
+    BlkFile texts(kTextFile);
+    texts.Free(StreamFile::BlocksBehind(texts, damagedKey).front());
+    texts.Flush();
+  }
+  cutSize = FileBytes(kTextFile).size();
+  damagedBlocks = DamagedBlocks();
+  app.Restart();
+  ASSERT_TRUE(Item(0).failed);
+
+  MsgFields fields;
+  fields.Set(FIELD::Subject, "Private");
+  fields.Set(FIELD::To, "friend@example.org");
+  TextBuf body;
+  body.Append("Only for you\r\n");
+  MsgView(NewsReaderApp::GetDocMgr(), 0, 0).StoreMessage(true, StoreMode::Hold, fields, body);
+
+  EXPECT_EQ(DamagedBlocks(), damagedBlocks);
+  OpenFromOutBox();
+  EXPECT_THAT(ShownBody(), Not(HasSubstr("Only for you")));
 }
 
 }  // namespace

@@ -283,6 +283,40 @@ TEST_F(Files, ADamagedStreamIsEmptyOrEndsEarlyAndIsNeverWrittenOver) {
   EXPECT_EQ(FileBytes("f"), bytes);
 }
 
+// Read to its length, a stream whose length was garbled shorter still ends with a whole read.
+TEST_F(Files, AStreamWhoseLengthWasGarbledShorterDoesNotEndWithItsBlocks) {
+  const struct {
+    size_t stored;
+    size_t read;
+  } cases[] = {{1, 1},
+               {504, 504},
+               {505, 505},
+               {1500, 1500},
+               {300, 299},
+               {1500, 1400},
+               {1500, 1000},
+               {1024, 1000},
+               {126 * 512 + 1, 126 * 512},
+               {126 * 512, 126 * 512},
+               {127 * 512, 126 * 512}};
+  for (const auto& [stored, read] : cases) {
+    SCOPED_TRACE(testing::Message() << stored << " read as " << read);
+    BlockNumber first = 0;
+    {
+      BlkFile file("f");
+      first = Put(file, Pattern(stored, 1));
+    }
+    std::string bytes = FileBytes("f");
+    StoreLe<uint32_t>(&bytes[size_t{kBlockSize} * first], static_cast<uint32_t>(read));
+    PutFile("f", bytes);
+    BlkFile file("f");
+    IStreamFile stream(file, first);
+    EXPECT_EQ(stream.Read(SIZE_MAX), Pattern(read, 1));
+    EXPECT_EQ(stream.EndsWithItsBlocks(), read == stored);
+    fs::remove("f");
+  }
+}
+
 TEST_F(Files, ARewriteEndsInTheOldStreamWithTheErrorOrInTheNewAndNeverOnFreeBlocks) {
   const std::string old = Pattern(70'000, 1);
   for (const std::string& replacement : {Pattern(3), Pattern(90'000, 2)}) {
