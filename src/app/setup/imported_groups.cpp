@@ -26,6 +26,17 @@ void AppendUpTo(std::string& kept, std::string_view part, size_t length) {
   kept.append(part.substr(0, length - std::min(length, kept.size())));
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A zero in front of another digit adds nothing to the number, so it takes none of the kept length.
+void AppendNumberPart(std::string& number, std::string_view part) {
+  while (!part.empty() && (number.empty() || (number == "0" && IsDigit(part.front())))) {
+    number = part.front();
+    part.remove_prefix(1);
+  }
+  AppendUpTo(number, part, kKeptNumberLength);
+}
+
 }  // namespace
 
 // A line is a name, one of the separators, and the numbers of the articles that have been read;
@@ -102,7 +113,7 @@ void GroupListReader::TakeWord(std::string_view part) {
 void GroupListReader::TakeNumbers(std::string_view part) {
   for (;;) {
     const size_t end = part.find_first_of(kBetweenNumbers);
-    AppendUpTo(piece_, part.substr(0, end), kKeptNumberLength);
+    AppendNumberPart(piece_, part.substr(0, end));
     if (end == part.npos) return;
     EndPiece();
     part.remove_prefix(end + 1);

@@ -65,16 +65,18 @@ std::string Read(const std::vector<GroupListText>& files, size_t pieceSize) {
 
 // A line may be cut anywhere between two pieces: in a name, in a number, between CR and LF.
 TEST(ImportedGroups, TakesNameSubscriptionAndLastNumberFromEachLineInPiecesOfAnySize) {
+  // Leading zeros do not make a number longer than it can be.
+  const std::string zeros(100, '0');
   std::string longLine = "long: 1";
   for (int number = 3; number < 1000; number += 2) longLine += "," + std::to_string(number);
   const std::string newsrc =
       "a: 1-1200,1203-1210\r\n b! 5, \nc:\nno mark\n: 1\na! 9\n"
-      "huge: 99999999999\n" +
-      longLine;
+      "huge: 99999999999\npadded: 1-" +
+      zeros + "1210\nzeroed: 1-5," + zeros + "\n" + longLine;
   for (const size_t pieceSize : {size_t{1}, size_t{2}, size_t{5}, std::string::npos}) {
     SCOPED_TRACE(pieceSize);
     EXPECT_EQ(Read({{GroupListKind::Newsrc, newsrc}}, pieceSize),
-              "a:1210 b!5 c:0 huge:0 long:999 6");
+              "a:1210 b!5 c:0 huge:0 padded:1210 zeroed:0 long:999 8");
     EXPECT_EQ(Read({{GroupListKind::TrumpetSubscriptions, "any.news y 1-7\r\nnay N\r\nnoblank"},
                     {GroupListKind::TrumpetNames, "first line\r\nany.news 1\r\n\r\nmore\t2"}},
                    pieceSize),
