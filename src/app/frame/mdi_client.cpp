@@ -37,6 +37,25 @@ std::vector<QRect> TileCells(const QRect& area, int count) {
   return cells;
 }
 
+// Minimized windows in rows along the bottom of the area, left to right; what is left above them is
+// the area to tile, so that no tiled window hides one of them or is hidden by it.
+QRect LineUpMinimized(const std::vector<MdiChild*>& minimized, const QRect& area) {
+  QRect rest = area;
+  int left = area.left();
+  int rowTop = area.bottom() + 1;
+  for (MdiChild* window : minimized) {
+    const QSize size = window->size();
+    if (left == area.left() || left + size.width() > area.right() + 1) {
+      left = area.left();
+      rowTop -= size.height();
+      rest.setBottom(rowTop - 1);
+    }
+    window->move(left, rowTop);
+    left += size.width();
+  }
+  return rest;
+}
+
 }  // namespace
 
 NewsReaderMDIClient::NewsReaderMDIClient(QWidget* parent) : QMdiArea(parent) {
@@ -116,10 +135,12 @@ void NewsReaderMDIClient::Cascade() {
 // its contents ask for; here every window fits into the area as it is.
 void NewsReaderMDIClient::Tile() {
   std::vector<MdiChild*> windows;
+  std::vector<MdiChild*> minimized;
   for (MdiChild* child : Children()) {
-    if (child->isVisible() && !child->isMinimized()) windows.push_back(child);
+    if (child->isVisible()) (child->isMinimized() ? minimized : windows).push_back(child);
   }
-  const std::vector<QRect> cells = TileCells(viewport()->rect(), static_cast<int>(windows.size()));
+  const QRect area = LineUpMinimized(minimized, viewport()->rect());
+  const std::vector<QRect> cells = TileCells(area, static_cast<int>(windows.size()));
   for (std::size_t index = 0; index < cells.size(); ++index) {
     if (windows[index]->isMaximized()) windows[index]->showNormal();
     windows[index]->setGeometry(cells[index]);

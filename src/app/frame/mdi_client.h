@@ -34,7 +34,7 @@ class NewsReaderMDIClient : public QMdiArea, public CommandTarget {
   // Of the windows that are not closed, the one that was active last.
   void ActivateLatest();
   void Cascade();
-  // Side by side, each window wholly inside the area.
+  // Side by side, each window wholly inside the area and above the row of minimized windows.
   void Tile();
 
  protected:

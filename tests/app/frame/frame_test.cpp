@@ -265,6 +265,35 @@ TEST(Frame, TilePutsEveryWindowWhollyInsideTheAreaAndNeverGrowsTheFrame) {
   }
 }
 
+// Tiled over the whole area, the windows hid a minimized window's bar, and with it the only way
+// back to that window.
+TEST(Frame, TileLeavesTheMinimizedWindowsInViewBelowTheTiledOnes) {
+  TestApp app;
+  NewsReaderMDIClient& client = app.Frame().MDIClient();
+  app.Frame().showNormal();
+  app.Frame().resize(640, 480);
+  app.Settle();
+  std::vector<MdiChild*> windows = {app.ActiveChild()};
+  for (int more = 0; more < 5; ++more) windows.push_back(new NoteWin(client));
+  for (MdiChild* window : windows) window->showNormal();
+  for (MdiChild* window : {windows[1], windows[3], windows[4]}) window->showMinimized();
+  windows[2]->Activate();
+  app.Settle();
+  ASSERT_TRUE(windows[3]->isMinimized());
+  app.Command(CM_TILECHILDREN);
+
+  QRegion tiled;
+  QRegion minimized;
+  for (const MdiChild* window : windows) {
+    EXPECT_TRUE(client.viewport()->rect().contains(window->geometry())) << window->Caption();
+    QRegion& kind = window->isMinimized() ? minimized : tiled;
+    EXPECT_FALSE(kind.intersects(window->geometry())) << window->Caption();
+    kind += window->geometry();
+  }
+  EXPECT_FALSE(tiled.intersects(minimized));
+  EXPECT_EQ(tiled.boundingRect().top(), 0);
+}
+
 // The test read back the shortcut, and never saw a window close; a field's own keys come first.
 TEST(Frame, CtrlF4ClosesTheActiveWindowWhenItAgrees) {
   TestApp app;
