@@ -134,17 +134,45 @@ void NewsReaderMDIClient::Cascade() {
 // Qt's own tiling widens the area, and with it the frame, to give each window the least size that
 // its contents ask for; here every window fits into the area as it is.
 void NewsReaderMDIClient::Tile() {
-  std::vector<MdiChild*> windows;
   std::vector<MdiChild*> minimized;
   for (MdiChild* child : Children()) {
-    if (child->isVisible()) (child->isMinimized() ? minimized : windows).push_back(child);
+    if (child->isVisible() && child->isMinimized()) minimized.push_back(child);
   }
+  const std::vector<MdiChild*> windows = WindowsToTile();
   const QRect area = LineUpMinimized(minimized, viewport()->rect());
   const std::vector<QRect> cells = TileCells(area, static_cast<int>(windows.size()));
+  tiled_.clear();
   for (std::size_t index = 0; index < cells.size(); ++index) {
     if (windows[index]->isMaximized()) windows[index]->showNormal();
     windows[index]->setGeometry(cells[index]);
+    tiled_.emplace_back(windows[index], windows[index]->geometry());
   }
+}
+
+std::vector<MdiChild*> NewsReaderMDIClient::WindowsToTile() const {
+  std::vector<MdiChild*> windows;
+  for (MdiChild* child : Children()) {
+    if (child->isVisible() && !child->isMinimized()) windows.push_back(child);
+  }
+  return windows;
+}
+
+// No window was opened, closed, moved or sized since Tile.
+bool NewsReaderMDIClient::LieAsTiled() const {
+  const std::vector<MdiChild*> windows = WindowsToTile();
+  if (tiled_.empty() || windows.size() != tiled_.size()) return false;
+  for (std::size_t index = 0; index < windows.size(); ++index) {
+    const auto& [window, place] = tiled_[index];
+    if (window != windows[index] || window->geometry() != place) return false;
+  }
+  return true;
+}
+
+bool NewsReaderMDIClient::viewportEvent(QEvent* event) {
+  const bool tiled = event->type() == QEvent::Resize && LieAsTiled();
+  const bool handled = QMdiArea::viewportEvent(event);
+  if (tiled) Tile();
+  return handled;
 }
 
 void NewsReaderMDIClient::changeEvent(QEvent* event) {

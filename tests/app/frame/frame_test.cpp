@@ -294,6 +294,33 @@ TEST(Frame, TileLeavesTheMinimizedWindowsInViewBelowTheTiledOnes) {
   EXPECT_EQ(tiled.boundingRect().top(), 0);
 }
 
+// Tiled, then the frame made smaller: the windows stayed in their cells, beyond the area and out of
+// reach. A window that the user has moved since is left where it is.
+TEST(Frame, TiledWindowsFollowTheAreaUntilOneIsMoved) {
+  TestApp app;
+  NewsReaderMDIClient& client = app.Frame().MDIClient();
+  app.Frame().showNormal();
+  app.Frame().resize(800, 600);
+  app.Settle();
+  std::vector<MdiChild*> windows = {app.ActiveChild()};
+  for (int more = 0; more < 3; ++more) windows.push_back(new NoteWin(client));
+  app.Command(CM_TILECHILDREN);
+
+  app.Frame().resize(560, 420);
+  app.Settle();
+  QRegion covered;
+  for (const MdiChild* window : windows) {
+    EXPECT_TRUE(client.viewport()->rect().contains(window->geometry())) << window->Caption();
+    covered += window->geometry();
+  }
+  EXPECT_EQ(covered, QRegion(client.viewport()->rect()));
+
+  windows[1]->move(20, 20);
+  app.Frame().resize(800, 600);
+  app.Settle();
+  EXPECT_EQ(windows[1]->pos(), QPoint(20, 20));
+}
+
 // The test read back the shortcut, and never saw a window close; a field's own keys come first.
 TEST(Frame, CtrlF4ClosesTheActiveWindowWhenItAgrees) {
   TestApp app;
