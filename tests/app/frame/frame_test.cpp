@@ -265,17 +265,25 @@ TEST(Frame, TilePutsEveryWindowWhollyInsideTheAreaAndNeverGrowsTheFrame) {
   }
 }
 
+// The browse window and notes up to `count` windows, none maximized, in a frame of `size`.
+std::vector<MdiChild*> WindowsInANormalFrame(TestApp& app, QSize size, int count) {
+  app.Frame().showNormal();
+  app.Frame().resize(size);
+  app.Settle();
+  std::vector<MdiChild*> windows = {app.ActiveChild()};
+  while (static_cast<int>(windows.size()) < count) {
+    windows.push_back(new NoteWin(app.Frame().MDIClient()));
+  }
+  for (MdiChild* window : windows) window->showNormal();
+  return windows;
+}
+
 // Tiled over the whole area, the windows hid a minimized window's bar, and with it the only way
 // back to that window.
 TEST(Frame, TileLeavesTheMinimizedWindowsInViewBelowTheTiledOnes) {
   TestApp app;
   NewsReaderMDIClient& client = app.Frame().MDIClient();
-  app.Frame().showNormal();
-  app.Frame().resize(640, 480);
-  app.Settle();
-  std::vector<MdiChild*> windows = {app.ActiveChild()};
-  for (int more = 0; more < 5; ++more) windows.push_back(new NoteWin(client));
-  for (MdiChild* window : windows) window->showNormal();
+  const std::vector<MdiChild*> windows = WindowsInANormalFrame(app, {640, 480}, 6);
   for (MdiChild* window : {windows[1], windows[3], windows[4]}) window->showMinimized();
   windows[2]->Activate();
   app.Settle();
@@ -299,11 +307,7 @@ TEST(Frame, TileLeavesTheMinimizedWindowsInViewBelowTheTiledOnes) {
 TEST(Frame, TiledWindowsFollowTheAreaUntilOneIsMoved) {
   TestApp app;
   NewsReaderMDIClient& client = app.Frame().MDIClient();
-  app.Frame().showNormal();
-  app.Frame().resize(800, 600);
-  app.Settle();
-  std::vector<MdiChild*> windows = {app.ActiveChild()};
-  for (int more = 0; more < 3; ++more) windows.push_back(new NoteWin(client));
+  const std::vector<MdiChild*> windows = WindowsInANormalFrame(app, {800, 600}, 4);
   app.Command(CM_TILECHILDREN);
 
   app.Frame().resize(560, 420);
