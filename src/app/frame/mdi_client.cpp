@@ -37,6 +37,25 @@ std::vector<QRect> TileCells(const QRect& area, int count) {
   return cells;
 }
 
+// Minimized windows in rows along the bottom of the area, left to right; what is left above them is
+// the area to tile, so that no tiled window hides one of them or is hidden by it.
+QRect LineUpMinimized(const std::vector<MdiChild*>& minimized, const QRect& area) {
+  QRect rest = area;
+  int left = area.left();
+  int rowTop = area.bottom() + 1;
+  for (MdiChild* window : minimized) {
+    const QSize size = window->size();
+    if (left == area.left() || left + size.width() > area.right() + 1) {
+      left = area.left();
+      rowTop -= size.height();
+      rest.setBottom(rowTop - 1);
+    }
+    window->move(left, rowTop);
+    left += size.width();
+  }
+  return rest;
+}
+
 }  // namespace
 
 NewsReaderMDIClient::NewsReaderMDIClient(QWidget* parent) : QMdiArea(parent) {
@@ -115,15 +134,45 @@ void NewsReaderMDIClient::Cascade() {
 // Qt's own tiling widens the area, and with it the frame, to give each window the least size that
 // its contents ask for; here every window fits into the area as it is.
 void NewsReaderMDIClient::Tile() {
+  std::vector<MdiChild*> minimized;
+  for (MdiChild* child : Children()) {
+    if (child->isVisible() && child->isMinimized()) minimized.push_back(child);
+  }
+  const std::vector<MdiChild*> windows = WindowsToTile();
+  const QRect area = LineUpMinimized(minimized, viewport()->rect());
+  const std::vector<QRect> cells = TileCells(area, static_cast<int>(windows.size()));
+  tiled_.clear();
+  for (std::size_t index = 0; index < cells.size(); ++index) {
+    if (windows[index]->isMaximized()) windows[index]->showNormal();
+    windows[index]->setGeometry(cells[index]);
+    tiled_.emplace_back(windows[index], windows[index]->geometry());
+  }
+}
+
+std::vector<MdiChild*> NewsReaderMDIClient::WindowsToTile() const {
   std::vector<MdiChild*> windows;
   for (MdiChild* child : Children()) {
     if (child->isVisible() && !child->isMinimized()) windows.push_back(child);
   }
-  const std::vector<QRect> cells = TileCells(viewport()->rect(), static_cast<int>(windows.size()));
-  for (std::size_t index = 0; index < cells.size(); ++index) {
-    if (windows[index]->isMaximized()) windows[index]->showNormal();
-    windows[index]->setGeometry(cells[index]);
+  return windows;
+}
+
+// No window was opened, closed, moved or sized since Tile.
+bool NewsReaderMDIClient::LieAsTiled() const {
+  const std::vector<MdiChild*> windows = WindowsToTile();
+  if (tiled_.empty() || windows.size() != tiled_.size()) return false;
+  for (std::size_t index = 0; index < windows.size(); ++index) {
+    const auto& [window, place] = tiled_[index];
+    if (window != windows[index] || window->geometry() != place) return false;
   }
+  return true;
+}
+
+bool NewsReaderMDIClient::viewportEvent(QEvent* event) {
+  const bool tiled = event->type() == QEvent::Resize && LieAsTiled();
+  const bool handled = QMdiArea::viewportEvent(event);
+  if (tiled) Tile();
+  return handled;
 }
 
 void NewsReaderMDIClient::changeEvent(QEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QPointer>
+#include <utility>
 #include <vector>
 
 #include "app/frame/mdi_child.h"
@@ -34,18 +35,24 @@ class NewsReaderMDIClient : public QMdiArea, public CommandTarget {
   // Of the windows that are not closed, the one that was active last.
   void ActivateLatest();
   void Cascade();
-  // Side by side, each window wholly inside the area.
+  // Side by side, each window wholly inside the area and above the row of minimized windows. While
+  // the windows lie as tiled, they are tiled again when the area changes its size.
   void Tile();
 
  protected:
   void changeEvent(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   template <typename Window>
   void OpenSingle();
   void TakeWorkspaceColor();
+  std::vector<MdiChild*> WindowsToTile() const;
+  bool LieAsTiled() const;
 
   QPointer<MdiChild> active_;
+  // Each window as Tile left it.
+  std::vector<std::pair<QPointer<MdiChild>, QRect>> tiled_;
 };
 
 }  // namespace nuvel

@@ -14,11 +14,22 @@
 namespace nuvel {
 namespace {
 
+// Below a frame that lies low on the screen, the help would be too low to read, or lower than its
+// least height and so partly off the screen: it then takes the screen's whole height.
+bool RoomEnoughBelowTheMenus(const QRect& room, const QRect& screen, const HelpWindow& window,
+                             const QMargins& decoration) {
+  const int least =
+      std::max(window.minimumSizeHint().height() + decoration.top() + decoration.bottom(),
+               screen.height() / 2);
+  return room.height() >= least;
+}
+
 // On the right, just below the frame's menu bar, and wholly on the screen. Until the window manager
 // has framed the help, its frame is taken to be as the frame's own, or at least a title bar.
 void PlaceBesideTheMenus(HelpWindow& window) {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  QRect room = screen ? screen->availableGeometry() : QRect(QPoint(), window.size());
+  const QRect whole = screen ? screen->availableGeometry() : QRect(QPoint(), window.size());
+  QRect room = whole;
   QMargins decoration(0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
   for (QWidget* top : QApplication::topLevelWidgets()) {
     const auto* frame = qobject_cast<QMainWindow*>(top);
@@ -30,7 +41,8 @@ void PlaceBesideTheMenus(HelpWindow& window) {
       }
     }
   }
-  window.PlaceWithin(room, decoration);
+  window.PlaceWithin(RoomEnoughBelowTheMenus(room, whole, window, decoration) ? room : whole,
+                     decoration);
 }
 
 const HelpTopic* TopicFor(const HelpWindow& window, HelpCommand command, int data) {

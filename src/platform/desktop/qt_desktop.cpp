@@ -9,6 +9,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/desktop/qt_text.h"
 
@@ -51,39 +54,66 @@ QString WithDesktopLineEnds(std::string_view text) { return ToQt(text).replace("
 // a word let the line break anywhere after its first characters.
 constexpr QChar kZeroWidthSpace(0x200B);
 
-QString BreakableWords(const QString& text) {
+// The box's text, and for each of its letters whether it is a break point that the box put there.
+struct BrokenText {
+  QString text;
+  std::vector<bool> inserted;
+};
+
+BrokenText BreakableWords(const QString& text) {
   constexpr int kUnbrokenLetters = 30;
-  QString broken;
+  BrokenText broken;
   int letters = 0;
   for (const QChar letter : text) {
     letters = letter.isSpace() ? 0 : letters + 1;
-    if (letters > kUnbrokenLetters) broken += kZeroWidthSpace;
-    broken += letter;
+    if (letters > kUnbrokenLetters) {
+      broken.text += kZeroWidthSpace;
+      broken.inserted.push_back(true);
+    }
+    broken.text += letter;
+    broken.inserted.push_back(false);
   }
   return broken;
 }
 
-// Text that holds break points came from the box when each of its words that holds one is found in
-// the box's text; another program's text is left alone, and stays that program's.
-bool CameFromTheBox(const QString& copied, const QMessageBox& box) {
-  static const QRegularExpression kBlanks(R"(\s+)");
-  bool broken = false;
-  for (const QString& word : copied.split(kBlanks, Qt::SkipEmptyParts)) {
-    if (!word.contains(kZeroWidthSpace)) continue;
-    if (!box.text().contains(word)) return false;
-    broken = true;
+// The copy without the break points that the box put into it: a zero-width space that the shown
+// text holds itself, as a file name may, stays. Nothing when nothing is to be taken out, or when a
+// word of the copy that holds a break point is not the box's: another program's text stays that
+// program's.
+std::optional<QString> WithoutTheBoxsBreaks(const QString& copied, const BrokenText& box) {
+  static const QRegularExpression kWord(R"(\S+)");
+  std::vector<QRegularExpressionMatch> words;
+  for (QRegularExpressionMatchIterator found = kWord.globalMatch(copied); found.hasNext();) {
+    words.push_back(found.next());
   }
-  return broken;
+  QString kept = copied;
+  bool changed = false;
+  for (auto word = words.rbegin(); word != words.rend(); ++word) {
+    const QString letters = word->captured();
+    if (!letters.contains(kZeroWidthSpace)) continue;
+    const qsizetype at = box.text.indexOf(letters);
+    if (at < 0) return std::nullopt;
+    QString own;
+    for (qsizetype index = 0; index < letters.size(); ++index) {
+      if (!box.inserted[static_cast<std::size_t>(at + index)]) own += letters[index];
+    }
+    if (own.size() == letters.size()) continue;
+    kept.replace(word->capturedStart(), letters.size(), own);
+    changed = true;
+  }
+  return changed ? std::optional(kept) : std::nullopt;
 }
 
 // Text copied from the box is given as it was, without the break points: a path or a command
 // copied from it must work as it stands.
-void CopyWithoutBreaks(QMessageBox& box) {
+void CopyWithoutBreaks(QMessageBox& box, BrokenText broken) {
   QClipboard* clipboard = QApplication::clipboard();
-  QObject::connect(clipboard, &QClipboard::changed, &box, [&box, clipboard](QClipboard::Mode mode) {
-    const QString text = clipboard->text(mode);
-    if (CameFromTheBox(text, box)) clipboard->setText(QString(text).remove(kZeroWidthSpace), mode);
-  });
+  QObject::connect(clipboard, &QClipboard::changed, &box,
+                   [broken = std::move(broken), clipboard](QClipboard::Mode mode) {
+                     if (const auto kept = WithoutTheBoxsBreaks(clipboard->text(mode), broken)) {
+                       clipboard->setText(*kept, mode);
+                     }
+                   });
 }
 
 void AddYesAndNo(QMessageBox& box, bool noIsDefault) {
@@ -127,8 +157,9 @@ DialogResult QtDesktop::ShowBox(unsigned type, const QString& caption, QString t
   box->setIcon(IconOf(type));
   box->setWindowTitle(PlainTitle(caption));
   box->setTextFormat(Qt::PlainText);
-  box->setText(BreakableWords(text.replace("\r\n", "\n")));
-  CopyWithoutBreaks(*box);
+  BrokenText broken = BreakableWords(text.replace("\r\n", "\n"));
+  box->setText(broken.text);
+  CopyWithoutBreaks(*box, std::move(broken));
   if (isQuestion) AddYesAndNo(*box, (type & MB_DEFBUTTON2) != 0);
 
   const bool waiting = QApplication::overrideCursor() != nullptr;

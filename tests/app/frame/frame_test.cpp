@@ -265,6 +265,66 @@ TEST(Frame, TilePutsEveryWindowWhollyInsideTheAreaAndNeverGrowsTheFrame) {
   }
 }
 
+// The browse window and notes up to `count` windows, none maximized, in a frame of `size`.
+std::vector<MdiChild*> WindowsInANormalFrame(TestApp& app, QSize size, int count) {
+  app.Frame().showNormal();
+  app.Frame().resize(size);
+  app.Settle();
+  std::vector<MdiChild*> windows = {app.ActiveChild()};
+  while (static_cast<int>(windows.size()) < count) {
+    windows.push_back(new NoteWin(app.Frame().MDIClient()));
+  }
+  for (MdiChild* window : windows) window->showNormal();
+  return windows;
+}
+
+// Tiled over the whole area, the windows hid a minimized window's bar, and with it the only way
+// back to that window.
+TEST(Frame, TileLeavesTheMinimizedWindowsInViewBelowTheTiledOnes) {
+  TestApp app;
+  NewsReaderMDIClient& client = app.Frame().MDIClient();
+  const std::vector<MdiChild*> windows = WindowsInANormalFrame(app, {640, 480}, 6);
+  for (MdiChild* window : {windows[1], windows[3], windows[4]}) window->showMinimized();
+  windows[2]->Activate();
+  app.Settle();
+  ASSERT_TRUE(windows[3]->isMinimized());
+  app.Command(CM_TILECHILDREN);
+
+  QRegion tiled;
+  QRegion minimized;
+  for (const MdiChild* window : windows) {
+    EXPECT_TRUE(client.viewport()->rect().contains(window->geometry())) << window->Caption();
+    QRegion& kind = window->isMinimized() ? minimized : tiled;
+    EXPECT_FALSE(kind.intersects(window->geometry())) << window->Caption();
+    kind += window->geometry();
+  }
+  EXPECT_FALSE(tiled.intersects(minimized));
+  EXPECT_EQ(tiled.boundingRect().top(), 0);
+}
+
+// Tiled, then the frame made smaller: the windows stayed in their cells, beyond the area and out of
+// reach. A window that the user has moved since is left where it is.
+TEST(Frame, TiledWindowsFollowTheAreaUntilOneIsMoved) {
+  TestApp app;
+  NewsReaderMDIClient& client = app.Frame().MDIClient();
+  const std::vector<MdiChild*> windows = WindowsInANormalFrame(app, {800, 600}, 4);
+  app.Command(CM_TILECHILDREN);
+
+  app.Frame().resize(560, 420);
+  app.Settle();
+  QRegion covered;
+  for (const MdiChild* window : windows) {
+    EXPECT_TRUE(client.viewport()->rect().contains(window->geometry())) << window->Caption();
+    covered += window->geometry();
+  }
+  EXPECT_EQ(covered, QRegion(client.viewport()->rect()));
+
+  windows[1]->move(20, 20);
+  app.Frame().resize(800, 600);
+  app.Settle();
+  EXPECT_EQ(windows[1]->pos(), QPoint(20, 20));
+}
+
 // The test read back the shortcut, and never saw a window close; a field's own keys come first.
 TEST(Frame, CtrlF4ClosesTheActiveWindowWhenItAgrees) {
   TestApp app;

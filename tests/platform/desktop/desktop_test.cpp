@@ -92,6 +92,22 @@ TEST(QtDesktop, AMessageWithAWordWiderThanTheScreenWrapsInsideTheScreen) {
   Desktop::Get().ShowMessage(MB_ICONSTOP, "Nuvel", word);
 }
 
+// The box took every zero-width space out of what was copied from it, also one that a file's name
+// holds, so that the path copied named another file.
+TEST(QtDesktop, TextCopiedFromABoxKeepsTheZeroWidthSpacesOfWhatItShows) {
+  const QString path = "/data/a\u200b" + QString(60, 'b') + "/nuvel.ini";
+  Mailbox mailbox;
+  mailbox.Post([&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(box);
+    ASSERT_GT(box->text().count(QChar(0x200B)), 1);
+    QApplication::clipboard()->setText(box->text());
+    EXPECT_EQ(PathFromQt(QApplication::clipboard()->text()), PathFromQt(path));
+    box->close();
+  });
+  Desktop::Get().ShowNativeMessage(MB_ICONSTOP, "Nuvel", PathFromQt(path));
+}
+
 // Beside a white page the groove, drawn darker than the thumb, read as the thumb at the other end.
 TEST(DesktopApplication, AScrollBarsThumbIsDarkerThanItsGroove) {
   QScrollBar bar(Qt::Vertical);

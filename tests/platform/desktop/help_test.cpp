@@ -7,8 +7,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <set>
@@ -123,6 +126,22 @@ TEST(HelpViewer, IsNotBlockedByADialogAndSaysWhatIsMissing) {
   EXPECT_FALSE(help.WinHelp("/nowhere/nuvel.hlp", HELP_CONTENTS, 0));
   EXPECT_FALSE(help.WinHelp(HelpPath(), HELP_CONTEXT, 1));
   EXPECT_EQ(desktop.messages.size(), 2u);
+}
+
+// With the frame moved to the bottom of the screen, the help opened below its menu bar at its least
+// height, and so partly below the screen's edge.
+TEST(HelpViewer, OpensOnTheScreenBelowAFrameThatLiesLow) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QMainWindow frame;
+  frame.menuBar()->addMenu("&File");
+  frame.setGeometry(screen.right() - 300, screen.bottom() - 60, 300, 200);
+  frame.show();
+  QApplication::processEvents();
+  HelpViewer help;
+  ASSERT_TRUE(help.WinHelp(HelpPath(), HELP_CONTENTS, 0));
+  const QRect placed = HelpOnScreen()->frameGeometry();
+  EXPECT_TRUE(screen.contains(placed)) << placed.top() << " to " << placed.bottom();
+  EXPECT_GE(HelpOnScreen()->height(), screen.height() / 3);
 }
 
 // F1 in a dialog shows the help beside it; the help stays when the dialog goes, wherever it was.
