@@ -3,7 +3,9 @@
 #include <QDialogButtonBox>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <exception>
+#include <map>
 
 #include "platform/desktop/qt_text.h"
 
@@ -27,15 +29,70 @@ QPalette LightPalette() {
   return palette;
 }
 
-// Makes the buttons of Qt's own dialogs look like those of the program's.
+// While it lives, the option carries the application's palette, in the same colour group, where the
+// widget's has the same colours. The style caches what it paints under the palette's key, and every
+// widget has a palette of its own: without this each new window's controls would add pixmaps to the
+// cache that nothing draws again, and their names stay in it after the pixmaps are dropped.
+class SharedPalette {
+ public:
+  explicit SharedPalette(const QStyleOption* option)
+      : option_(const_cast<QStyleOption*>(option)), own_(option ? option->palette : QPalette()) {
+    if (!option_ || own_ != QApplication::palette()) return;
+    option_->palette = QApplication::palette();
+    option_->palette.setCurrentColorGroup(own_.currentColorGroup());
+  }
+  ~SharedPalette() {
+    if (option_) option_->palette = own_;
+  }
+  SharedPalette(const SharedPalette&) = delete;
+  SharedPalette& operator=(const SharedPalette&) = delete;
+
+ private:
+  QStyleOption* option_;
+  QPalette own_;
+};
+
+// Makes the buttons of Qt's own dialogs look like those of the program's, and lets the controls of
+// every window share the pixmaps that the style keeps.
 class PlainButtonStyle : public QProxyStyle {
  public:
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    const SharedPalette shared(option);
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    const SharedPalette shared(option);
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    const SharedPalette shared(option);
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+  }
+
+  // A title bar's buttons would otherwise get new icons each time they are painted, and each new
+  // icon more pixmaps in the cache.
+  QIcon standardIcon(StandardPixmap picture, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (picture < SP_TitleBarMenuButton || picture > SP_TitleBarContextHelpButton) {
+      return QProxyStyle::standardIcon(picture, option, widget);
+    }
+    QIcon& icon = titleBarIcons_[picture];
+    if (icon.isNull()) icon = QProxyStyle::standardIcon(picture, option, widget);
+    return icon;
+  }
+
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* data) const override {
     if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
     if (hint == SH_DialogButtonLayout) return QDialogButtonBox::WinLayout;
     return QProxyStyle::styleHint(hint, option, widget, data);
   }
+
+ private:
+  mutable std::map<StandardPixmap, QIcon> titleBarIcons_;
 };
 
 bool IsInput(QEvent::Type type) {
