@@ -25,21 +25,31 @@ long long HeapInUse() {
 #endif
 }
 
-// A window's controls paint through pixmaps that the style caches; every new window used to add its
-// own, about 60 KB, up to the cache's limit of 10 MB, and the names of dropped ones stayed for
+void OpenAndCloseComposeWindow(TestApp& app, int window) {
+  ASSERT_TRUE(app.Command(window % 2 ? CM_NEWEMAIL : CM_NEWARTICLE));
+  Composer(app).Finish(MsgWinClient::kCancel);
+}
+
+void OpenAndCancelPreferences(TestApp& app, int) {
+  DriveDialog([&] { app.Command(CM_PREFERENCES); }, [](DialogUser& user) { user.Click(IDCANCEL); });
+}
+
+// What the heap holds after 40 more windows than after the first 5, which fill what the program
+// keeps for all of them.
+long long GrowthOverWindows(TestApp& app, void (*openAndClose)(TestApp&, int)) {
+  for (int window = 0; window < 5; ++window) openAndClose(app, window);
+  const long long before = HeapInUse();
+  for (int window = 0; window < 40; ++window) openAndClose(app, window);
+  return HeapInUse() - before;
+}
+
+// A window's controls paint through pixmaps that the style caches. Every new window used to add its
+// own, about 80 KB, up to the cache's limit of 10 MB, and the names of dropped ones stayed for
 // good.
 TEST(WindowMemory, ClosedWindowsLeaveNoPaintedPixmapsBehind) {
   TestApp app;
-  const auto openAndClose = [&](int windows) {
-    for (int window = 0; window < windows; ++window) {
-      ASSERT_TRUE(app.Command(window % 2 ? CM_NEWEMAIL : CM_NEWARTICLE));
-      Composer(app).Finish(MsgWinClient::kCancel);
-    }
-  };
-  openAndClose(5);  // The first windows fill what the program keeps for all of them.
-  const long long before = HeapInUse();
-  openAndClose(40);
-  EXPECT_LT(HeapInUse() - before, 256 << 10);
+  EXPECT_LT(GrowthOverWindows(app, OpenAndCloseComposeWindow), 256 << 10) << "compose windows";
+  EXPECT_LT(GrowthOverWindows(app, OpenAndCancelPreferences), 256 << 10) << "dialogs";
 }
 
 }  // namespace
