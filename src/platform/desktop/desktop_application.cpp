@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <exception>
@@ -51,6 +52,10 @@ class SharedPalette {
   QStyleOption* option_;
   QPalette own_;
 };
+
+// The style also caches what it paints under the size of the control, so a window resized through
+// many sizes would fill Qt's usual 10 MB of cache, twice what the rest of the program holds.
+constexpr int kPixmapCacheKilobytes = 2048;
 
 // Makes the buttons of Qt's own dialogs look like those of the program's, and lets the controls of
 // every window share the pixmaps that the style keeps.
@@ -120,6 +125,7 @@ DesktopApplication::DesktopApplication(int& argc, char** argv) : QApplication(ar
   setQuitOnLastWindowClosed(false);
   setStyle(new PlainButtonStyle);
   setPalette(LightPalette());
+  QPixmapCache::setCacheLimit(kPixmapCacheKilobytes);
 }
 
 bool DesktopApplication::notify(QObject* receiver, QEvent* event) {

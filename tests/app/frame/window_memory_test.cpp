@@ -52,5 +52,20 @@ TEST(WindowMemory, ClosedWindowsLeaveNoPaintedPixmapsBehind) {
   EXPECT_LT(GrowthOverWindows(app, OpenAndCancelPreferences), 256 << 10) << "dialogs";
 }
 
+// The style caches what it paints under the size too: each width that the frame passes through
+// adds the panes' title bars, so that the cache used to grow to 10 MB.
+TEST(WindowMemory, AFrameResizedThroughManyWidthsHoldsLittleMore) {
+  TestApp app;
+  const QSize size = app.Frame().size();
+  const auto resize = [&](int width) {
+    app.Frame().resize(width, size.height());
+    app.Settle();
+  };
+  for (int width = size.width() - 10; width <= size.width(); width += 2) resize(width);
+  const long long before = HeapInUse();
+  for (int width = size.width() - 200; width <= size.width(); width += 2) resize(width);
+  EXPECT_LT(HeapInUse() - before, 3 << 20);
+}
+
 }  // namespace
 }  // namespace nuvel
