@@ -120,6 +120,13 @@ void ReportFetch(std::string_view what, const Spread& seconds, double drainSecon
            RatioDetail(seconds, drainSeconds) + cost);
 }
 
+void ReportMemoryRatio(std::string_view what, double megabytes, double baselineMegabytes,
+                       double limit) {
+  char sizes[64];
+  std::snprintf(sizes, sizeof sizes, "%.2f MB / %.2f MB", megabytes, baselineMegabytes);
+  PrintRow(what, megabytes / baselineMegabytes, limit, "x", sizes);
+}
+
 double Seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
@@ -135,6 +142,17 @@ Spread MedianAndRange(int runs, const std::function<double()>& measure) {
   std::generate(results.begin(), results.end(), measure);
   std::sort(results.begin(), results.end());
   return {results[results.size() / 2], results.front(), results.back()};
+}
+
+double HeapMegabytes() {
+  malloc_trim(0);
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+}
+
+double ResidentMegabytes() {
+  malloc_trim(0);
+  return StatusMegabytes("VmRSS:");
 }
 
 // Memory that was freed but is still resident would hide growth, and so would an earlier peak.

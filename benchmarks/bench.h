@@ -32,10 +32,14 @@ void ReportRatio(std::string_view what, const Spread& seconds, double baselineSe
 
 // Reports a fetch of `headers` headers as ReportRatio does against the seconds that draining them
 // takes, and beside it the milliseconds that the fetch took beyond the drain, per 100,000 headers.
-// The server builds its whole reply before it sends a byte, so a fetch is the drain plus a nearly
-// fixed cost: that cost holds from server to server, where the multiple falls as the server slows.
+// The drain depends on the server, on how it stores and what it checks; the time beyond it on this
+// machine. So the multiple falls as the server slows, and rises against a faster one.
 void ReportFetch(std::string_view what, const Spread& seconds, double drainSeconds, int headers,
                  double limit);
+
+// Reports `megabytes` as a multiple of `baselineMegabytes`, and shows both.
+void ReportMemoryRatio(std::string_view what, double megabytes, double baselineMegabytes,
+                       double limit);
 
 double Seconds(const std::function<void()>& work);
 
@@ -47,6 +51,11 @@ Spread MedianAndRange(int runs, const std::function<double()>& measure);
 inline double MedianSeconds(int runs, const std::function<void()>& work) {
   return Median(runs, [&] { return Seconds(work); });
 }
+
+// What the process holds now: the heap that it uses, and its resident memory. Both first give the
+// heap's free memory back to the system.
+double HeapMegabytes();
+double ResidentMegabytes();
 
 // How far the process's resident memory has risen, at its highest, since this was made.
 class MemoryGrowth {

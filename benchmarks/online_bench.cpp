@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <stdexcept>
+#include <string_view>
 
 #include "benchmarks/bench.h"
 #include "core/base/format.h"
@@ -19,6 +20,7 @@ constexpr int kHeaders = 100'000;
 constexpr int kNewHeaders = 100;
 constexpr int kBodies = 2000;
 constexpr int kRuns = 7;
+constexpr double kFetchLimit = 1.3;
 
 // An empty store that knows the server's groups, and is connected.
 struct Reader : OnlineRig {
@@ -66,6 +68,15 @@ double SecondsToDrainBodies(const InnServer& inn) {
   });
 }
 
+// Returns the drain's seconds.
+double ReportFetchAgainstDrain(const InnServer& inn, std::string_view what) {
+  const double drain = Median(kRuns, [&] { return SecondsToDrainHeaders(inn); });
+  ReportFetch(what,
+              MedianAndRange(kRuns, [&] { return Reader(inn).SecondsToFetchHeaders(kHeaders); }),
+              drain, kHeaders, kFetchLimit);
+  return drain;
+}
+
 double SecondsToAddHeaders(InnServer& inn) {
   Reader reader(inn);
   reader.FetchHeaders(kLargeGroup);
@@ -86,10 +97,12 @@ void Run() {
   // First, while the process has never been larger than it is now.
   Report("Memory to fetch 100,000 headers, above the idle process", MegabytesToFetchHeaders(inn),
          40, "MB");
-  const double drain = Median(kRuns, [&] { return SecondsToDrainHeaders(inn); });
-  ReportFetch("Fetch, thread and store 100,000 headers, against draining them",
-              MedianAndRange(kRuns, [&] { return Reader(inn).SecondsToFetchHeaders(kHeaders); }),
-              drain, kHeaders, 1.3);
+  const double drain = ReportFetchAgainstDrain(
+      inn, "Fetch, thread and store 100,000 headers, against draining them");
+  // The same INN without its look-up of each article answers XOVER several times as fast.
+  inn.CheckArticles(false);
+  ReportFetchAgainstDrain(inn, "The same from a server that does not look up each article");
+  inn.CheckArticles(true);
   ReportRatio("Add 100 headers to those, against that drain", SecondsToAddHeaders(inn), drain, 0.2);
   ReportRatio("Fetch 2,000 small bodies, against a bare request-and-reply loop",
               Median(kRuns, [&] { return Reader(inn).SecondsToFetchBodies(); }),

@@ -153,6 +153,14 @@ class NewsServer(contextlib.ExitStack):
     def cancel(self, message_id):
         self._run("ctlinnd", "-s", "cancel", message_id)
 
+    def check_articles(self, checked):
+        """Whether the readers from now on look each article up while they answer XOVER, which is
+        INN's default. Without that look-up INN answers several times as fast."""
+        settings = self.folder / "inn.conf"
+        kept = [line for line in settings.read_text(ENCODING).splitlines(keepends=True)
+                if not line.startswith("nnrpdcheckart:")]
+        settings.write_text("".join(kept) + f"nnrpdcheckart: {str(checked).lower()}\n", ENCODING)
+
     def feed(self, articles):
         with socket.create_connection((LOOPBACK, self.feed_port)) as peer:
             replies = []
@@ -349,6 +357,8 @@ def answer_for(server, request, fields):
             server.feed_threads(fields[0], int(fields[1]))
         case "cancel":
             server.cancel(fields[0])
+        case "check":
+            server.check_articles(fields[0] == "yes")
         case "articles":
             return server.articles(fields[0])
         case "subjects":

@@ -3,9 +3,12 @@
 #include <QDialogButtonBox>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QStyleOptionSlider>
 #include <exception>
+#include <map>
 
 #include "platform/desktop/qt_text.h"
 
@@ -29,14 +32,53 @@ QPalette LightPalette() {
   return palette;
 }
 
-// Makes the buttons of Qt's own dialogs look like those of the program's, and a scroll bar's thumb
-// stand out from its groove.
+// While it lives, the option carries the application's palette, in the same colour group, where the
+// widget's has the same colours. The style caches what it paints under the palette's key, and every
+// widget has a palette of its own: without this each new window's controls would add pixmaps to the
+// cache that nothing draws again, and their names stay in it after the pixmaps are dropped.
+class SharedPalette {
+ public:
+  explicit SharedPalette(const QStyleOption* option)
+      : option_(const_cast<QStyleOption*>(option)), own_(option ? option->palette : QPalette()) {
+    if (!option_ || own_ != QApplication::palette()) return;
+    option_->palette = QApplication::palette();
+    option_->palette.setCurrentColorGroup(own_.currentColorGroup());
+  }
+  ~SharedPalette() {
+    if (option_) option_->palette = own_;
+  }
+  SharedPalette(const SharedPalette&) = delete;
+  SharedPalette& operator=(const SharedPalette&) = delete;
+
+ private:
+  QStyleOption* option_;
+  QPalette own_;
+};
+
+// The style also caches what it paints under the size of the control, so a window resized through
+// many sizes would fill Qt's usual 10 MB of cache, twice what the rest of the program holds.
+constexpr int kPixmapCacheKilobytes = 2048;
+
+// Makes the buttons of Qt's own dialogs look like those of the program's, a scroll bar's thumb
+// stand out from its groove, and lets the controls of every window share the pixmaps that the style
+// keeps.
 class PlainButtonStyle : public QProxyStyle {
  public:
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    const SharedPalette shared(option);
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    const SharedPalette shared(option);
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
   // Qt's style draws the thumb lighter than the groove, so beside a white page the groove reads as
   // the thumb, at the other end of the page than the one in view.
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                           QPainter* painter, const QWidget* widget) const override {
+    const SharedPalette shared(option);
     QProxyStyle::drawComplexControl(control, option, painter, widget);
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (control != CC_ScrollBar || !bar || bar->minimum == bar->maximum ||
@@ -51,12 +93,28 @@ class PlainButtonStyle : public QProxyStyle {
     painter->drawRect(thumb.adjusted(0, 0, -1, -1));
     painter->restore();
   }
+
+  // A title bar's buttons would otherwise get new icons each time they are painted, and each new
+  // icon more pixmaps in the cache.
+  QIcon standardIcon(StandardPixmap picture, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (picture < SP_TitleBarMenuButton || picture > SP_TitleBarContextHelpButton) {
+      return QProxyStyle::standardIcon(picture, option, widget);
+    }
+    QIcon& icon = titleBarIcons_[picture];
+    if (icon.isNull()) icon = QProxyStyle::standardIcon(picture, option, widget);
+    return icon;
+  }
+
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* data) const override {
     if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
     if (hint == SH_DialogButtonLayout) return QDialogButtonBox::WinLayout;
     return QProxyStyle::styleHint(hint, option, widget, data);
   }
+
+ private:
+  mutable std::map<StandardPixmap, QIcon> titleBarIcons_;
 };
 
 bool IsInput(QEvent::Type type) {
@@ -84,6 +142,7 @@ DesktopApplication::DesktopApplication(int& argc, char** argv) : QApplication(ar
   setQuitOnLastWindowClosed(false);
   setStyle(new PlainButtonStyle);
   setPalette(LightPalette());
+  QPixmapCache::setCacheLimit(kPixmapCacheKilobytes);
 }
 
 bool DesktopApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,5 +1,7 @@
 #include "platform/desktop/pictures.h"
 
+#include <map>
+
 namespace nuvel {
 namespace {
 
@@ -18,9 +20,14 @@ constexpr PictureFile kPictureFiles[] = {
 
 }  // namespace
 
+// One icon for each drawing, made when it is first asked for and kept: what an icon paints is
+// cached under that icon, so a new icon for each window would fill the cache with pixmaps that no
+// other window draws.
 QIcon Picture(int id) {
+  static auto& made = *new std::map<int, QIcon>;
+  if (const auto found = made.find(id); found != made.end()) return found->second;
   for (const PictureFile& file : kPictureFiles) {
-    if (file.id == id) return QIcon(file.path);
+    if (file.id == id) return made[id] = QIcon(file.path);
   }
   return {};
 }

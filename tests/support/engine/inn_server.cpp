@@ -42,6 +42,8 @@ std::vector<std::string> InnServer::Subjects(const std::string& group) {
 
 void InnServer::Cancel(const std::string& messageId) { process_.Ask("cancel", {messageId}); }
 
+void InnServer::CheckArticles(bool checked) { process_.Ask("check", {checked ? "yes" : "no"}); }
+
 std::vector<std::string> InnServer::Articles(const std::string& group) {
   return process_.Ask("articles", {group});
 }

@@ -37,6 +37,9 @@ class InnServer {
   void FeedThreads(const std::string& group, int count);
   // Takes an article off the server.
   void Cancel(const std::string& messageId);
+  // Whether the server looks each article up in its storage while it answers XOVER, as it does at
+  // first. Without that it answers several times as fast. Holds for connections made after it.
+  void CheckArticles(bool checked);
 
   // The articles of a group as a reader gets them: header, empty line and body, with CR LF and
   // without dot-stuffing.
