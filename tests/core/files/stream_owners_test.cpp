@@ -176,6 +176,21 @@ TEST_F(StreamOwnersTest, EveryBlockThatADamagedStreamRunsThroughStaysOutOfReach)
   EXPECT_FALSE(file.IsClaimed(kA));
 }
 
+// A's first block is cut by the end of the file, and the maps call the blocks behind it free.
+TEST_F(StreamOwnersTest, AFirstBlockThatTheFileHoldsInPartNamesNoNewStreamOnceTheFileGrows) {
+  Change([](std::string& bytes) {
+    bytes.resize(size_t{kA} * kBlockSize + 100);
+    for (const BlockNumber block : {3, 4}) CallFree(bytes, block);
+  });
+  BlkFile file("f");
+  EXPECT_THAT(Owned(StreamOwners(file, Firsts({kA}))), ElementsAre(false));
+  const BlockNumber fresh = StreamFile::Store(file, std::string(1300, 'f'));
+  file.Flush();
+  EXPECT_EQ(fresh, kA + 1);
+  EXPECT_THAT(StreamFile::BlocksBehind(file, kA), testing::IsEmpty());
+  EXPECT_EQ(IStreamFile(file, kA).Length(), 0u);
+}
+
 // The file holds region 0 only; a record's first block, or a stream's next index block, named in
 // region 1 has no map there yet.
 TEST_F(StreamOwnersTest, AClaimBeyondTheFileWaitsForItsRegionAndDoesNotGrowTheFile) {
