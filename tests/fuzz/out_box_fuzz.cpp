@@ -48,11 +48,14 @@ void StoreMessages(FuzzedEngine& engine) {
   Store(engine.docMgr, FIELD::Newsgroups, "c.three", std::string(3000, 'x'));
 }
 
-// Three blocks of lines that no other message holds.
+constexpr std::string_view kFreshLine = "fresh line";
+
+// Three blocks of lines.
 std::string FreshBody() {
   std::string body;
-  for (int line = 0; body.size() < 1300; ++line)
-    body += "fresh line " + std::to_string(line) + "\r\n";
+  for (int line = 0; body.size() < 1300; ++line) {
+    body += std::string(kFreshLine) + " " + std::to_string(line) + "\r\n";
+  }
   return body;
 }
 
@@ -105,7 +108,12 @@ void SendEach(OutBox& box) {
   }
 }
 
-void CheckTheFreshMessage(OutBox& box, int fresh) {
+bool HoldsAFreshLine(OutBox& box, int index) {
+  return TextOf(box, index).find(kFreshLine) != std::string::npos;
+}
+
+// The damage may have put such lines in a message already.
+void CheckTheFreshMessage(OutBox& box, int fresh, const std::vector<bool>& heldFreshLines) {
   const std::string body = FreshBody();
   if (TextOf(box, fresh).find(body) == std::string::npos) Fail("it does not read back", fresh);
   const std::optional<std::string> wire = Wire(box, fresh, true, SendResult::NoResult);
@@ -114,8 +122,7 @@ void CheckTheFreshMessage(OutBox& box, int fresh) {
   BlkFile texts(kTexts);
   const std::set<BlockNumber> blocks = BlocksOf(texts, box.KeyOf(fresh));
   for (int index = 0; index < fresh; ++index) {
-    // A damaged text that was cut at the end of the file may now read on into zeros.
-    if (TextOf(box, index).find("fresh line") != std::string::npos) {
+    if (!heldFreshLines[index] && HoldsAFreshLine(box, index)) {
       Fail("another message holds the new one's text", index);
     }
     for (const BlockNumber block : BlocksOf(texts, box.KeyOf(index))) {
@@ -132,8 +139,12 @@ void Use(DocMgr& docMgr) {
   box.DeleteRecords(SetN::Of({0}));
   Store(docMgr, FIELD::To, "carl@example.org", "New.\r\n");
 
+  std::vector<bool> heldFreshLines;
+  for (int index = 0; index < box.Count(); ++index) {
+    heldFreshLines.push_back(HoldsAFreshLine(box, index));
+  }
   const int fresh = Store(docMgr, FIELD::To, kFreshAddress, FreshBody(), StoreMode::SendLater);
-  CheckTheFreshMessage(box, fresh);
+  CheckTheFreshMessage(box, fresh, heldFreshLines);
 
   view.reset();
   view.emplace(docMgr);
