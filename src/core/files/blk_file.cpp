@@ -133,7 +133,7 @@ class BlkFileX {
   }
 
   void WriteNow(BlockNumber block, const char* buffer) {
-    ClearPartialBlockBefore(block);
+    ClearPartialBlockFor(block, block + 1);
     file_.WriteAt(OffsetOf(block), {buffer, kBlockSize});
     Wrote(block + 1);
     gathered_.CopyIn(block, buffer);
@@ -186,7 +186,7 @@ class BlkFileX {
   void WriteGathered() {
     std::string& bytes = gathered_.bytes;
     if (bytes.empty()) return;
-    ClearPartialBlockBefore(gathered_.first);
+    ClearPartialBlockFor(gathered_.first, gathered_.End());
     file_.WriteAt(OffsetOf(gathered_.first), bytes);
     if (bytes.size() >= kMaxGathered / 2) {
       file_.BeginSync(OffsetOf(gathered_.first), static_cast<int64_t>(bytes.size()));
@@ -205,18 +205,19 @@ class BlkFileX {
 
   void WriteMap(AllocSet& map) {
     if (!map.IsDirty()) return;
-    ClearPartialBlockBefore(map.Block());
+    ClearPartialBlockFor(map.Block(), map.Block() + 1);
     map.Write(file_);
     Wrote(map.Block() + 1);
   }
 
   // A last block that the file holds only in part cannot be read, and a damaged record may name
   // it: once the file grows past it, what is left of it would read as a block again, and its old
-  // numbers could name blocks that new streams hold. It is made zeros first.
-  void ClearPartialBlockBefore(BlockNumber block) {
-    if (partialBlock_ == 0 || block <= partialBlock_) return;
-    const std::string zeros(kBlockSize, '\0');
-    file_.WriteAt(OffsetOf(partialBlock_), zeros);
+  // numbers could name blocks that new streams hold. It is made zeros before the first write
+  // beyond it, unless that write covers it.
+  void ClearPartialBlockFor(BlockNumber first, BlockNumber end) {
+    if (partialBlock_ == 0 || end <= partialBlock_) return;
+    if (first > partialBlock_)
+      file_.WriteAt(OffsetOf(partialBlock_), std::string(kBlockSize, '\0'));
     partialBlock_ = 0;
   }
 

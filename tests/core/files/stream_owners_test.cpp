@@ -185,10 +185,29 @@ TEST_F(StreamOwnersTest, AFirstBlockThatTheFileHoldsInPartNamesNoNewStreamOnceTh
   BlkFile file("f");
   EXPECT_THAT(Owned(StreamOwners(file, Firsts({kA}))), ElementsAre(false));
   const BlockNumber fresh = StreamFile::Store(file, std::string(1300, 'f'));
+  const BlockNumber next = StreamFile::Store(file, std::string(600, 'n'));
   file.Flush();
   EXPECT_EQ(fresh, kA + 1);
   EXPECT_THAT(StreamFile::BlocksBehind(file, kA), testing::IsEmpty());
   EXPECT_EQ(IStreamFile(file, kA).Length(), 0u);
+  EXPECT_EQ(IStreamFile(file, fresh).Read(SIZE_MAX), std::string(1300, 'f'));
+  EXPECT_EQ(IStreamFile(file, next).Read(SIZE_MAX), std::string(600, 'n'));
+}
+
+// The maps call C free, and the new stream's first block is the one that the file holds in part.
+TEST_F(StreamOwnersTest, ANewStreamOnABlockThatTheFileHoldsInPartIsNotClearedAfterwards) {
+  Change([](std::string& bytes) {
+    for (BlockNumber block = kC; block <= kCSecondIndex; ++block) CallFree(bytes, block);
+    bytes.resize(size_t{kC} * kBlockSize + 100);
+  });
+  BlkFile file("f");
+  const BlockNumber first = StreamFile::Store(file, std::string(1300, 'f'));
+  file.Flush();
+  const BlockNumber later = StreamFile::Store(file, "later");
+  file.Flush();
+  EXPECT_EQ(first, kC);
+  EXPECT_EQ(IStreamFile(file, first).Read(SIZE_MAX), std::string(1300, 'f'));
+  EXPECT_EQ(IStreamFile(file, later).Read(SIZE_MAX), "later");
 }
 
 // The file holds region 0 only; a record's first block, or a stream's next index block, named in
