@@ -19,6 +19,7 @@ constexpr int kRegionBlocks = 4096;  // Its map, then its data blocks.
 constexpr BlockNumber kMasterMap = 0;
 constexpr size_t kMaxGathered = size_t{256} * 1024;
 constexpr uint32_t kFileFull = 0x30130001;
+static_assert(int64_t{kRegions} * kRegionBlocks * kBlockSize == kMaxBlockFileLength);
 
 int64_t OffsetOf(BlockNumber block) { return int64_t{block} * kBlockSize; }
 int RegionOf(BlockNumber block) { return static_cast<int>((block - 1) / kRegionBlocks); }

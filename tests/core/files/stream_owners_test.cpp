@@ -194,6 +194,23 @@ TEST_F(StreamOwnersTest, AFirstBlockThatTheFileHoldsInPartNamesNoNewStreamOnceTh
   EXPECT_EQ(IStreamFile(file, next).Read(SIZE_MAX), std::string(600, 'n'));
 }
 
+// A's length is more than the file holds, and its third entry names the block after the file's
+// end, where a new stream would begin its data.
+TEST_F(StreamOwnersTest, AChainLongerThanTheFileNamesNoBlockOfAStreamStoredWhenTheFileGrows) {
+  constexpr BlockNumber kEnd = kCSecondIndex + 1;
+  Change([](std::string& bytes) {
+    PutWord(bytes, kA, 0, static_cast<uint32_t>(bytes.size() + 1000));
+    PutWord(bytes, kA, 16, kEnd + 1);
+  });
+  BlkFile file("f");
+  EXPECT_THAT(Owned(StreamOwners(file, Firsts({kA}))), ElementsAre(false));
+  const BlockNumber fresh = StreamFile::Store(file, std::string(1300, 'f'));
+  file.Flush();
+  EXPECT_EQ(fresh, kEnd);
+  EXPECT_THAT(StreamFile::BlocksBehind(file, fresh), testing::Not(testing::Contains(kEnd + 1)));
+  EXPECT_THAT(StreamFile::BlocksBehind(file, kA), testing::Contains(kEnd + 1));
+}
+
 // The maps call C free, and the new stream's first block is the one that the file holds in part.
 TEST_F(StreamOwnersTest, ANewStreamOnABlockThatTheFileHoldsInPartIsNotClearedAfterwards) {
   Change([](std::string& bytes) {
