@@ -19,6 +19,7 @@ constexpr int kRegionBlocks = 4096;  // Its map, then its data blocks.
 constexpr BlockNumber kMasterMap = 0;
 constexpr size_t kMaxGathered = size_t{256} * 1024;
 constexpr uint32_t kFileFull = 0x30130001;
+static_assert(int64_t{kRegions} * kRegionBlocks * kBlockSize == kMaxBlockFileLength);
 
 int64_t OffsetOf(BlockNumber block) { return int64_t{block} * kBlockSize; }
 int RegionOf(BlockNumber block) { return static_cast<int>((block - 1) / kRegionBlocks); }
@@ -56,7 +57,8 @@ class BlkFileX {
   BlkFileX(const std::string& path, int permissions)
       : file_(path, OpenMode::Update, permissions),
         master_(kRegions, file_, kMasterMap),
-        writtenLength_(file_.Length()) {}
+        writtenLength_(file_.Length()),
+        partialBlock_(writtenLength_ % kBlockSize != 0 ? writtenLength_ / kBlockSize : 0) {}
 
   int64_t Length() const {
     return std::max(writtenLength_, gathered_.bytes.empty() ? 0 : OffsetOf(gathered_.End()));
@@ -132,6 +134,7 @@ class BlkFileX {
   }
 
   void WriteNow(BlockNumber block, const char* buffer) {
+    ClearPartialBlockFor(block, block + 1);
     file_.WriteAt(OffsetOf(block), {buffer, kBlockSize});
     Wrote(block + 1);
     gathered_.CopyIn(block, buffer);
@@ -184,6 +187,7 @@ class BlkFileX {
   void WriteGathered() {
     std::string& bytes = gathered_.bytes;
     if (bytes.empty()) return;
+    ClearPartialBlockFor(gathered_.first, gathered_.End());
     file_.WriteAt(OffsetOf(gathered_.first), bytes);
     if (bytes.size() >= kMaxGathered / 2) {
       file_.BeginSync(OffsetOf(gathered_.first), static_cast<int64_t>(bytes.size()));
@@ -202,8 +206,20 @@ class BlkFileX {
 
   void WriteMap(AllocSet& map) {
     if (!map.IsDirty()) return;
+    ClearPartialBlockFor(map.Block(), map.Block() + 1);
     map.Write(file_);
     Wrote(map.Block() + 1);
+  }
+
+  // A last block that the file holds only in part cannot be read, and a damaged record may name
+  // it: once the file grows past it, what is left of it would read as a block again, and its old
+  // numbers could name blocks that new streams hold. It is made zeros before the first write
+  // beyond it, unless that write covers it.
+  void ClearPartialBlockFor(BlockNumber first, BlockNumber end) {
+    if (partialBlock_ == 0 || end <= partialBlock_) return;
+    if (first > partialBlock_)
+      file_.WriteAt(OffsetOf(partialBlock_), std::string(kBlockSize, '\0'));
+    partialBlock_ = 0;
   }
 
   void Wrote(BlockNumber end) {
@@ -232,8 +248,9 @@ class BlkFileX {
   int lastRegion_ = -1;
   AllocSet* lastMap_ = nullptr;
   int64_t writtenLength_;
-  BlockRun gathered_;  // Not in the file yet.
-  BlockRun ahead_;     // As in the file.
+  BlockNumber partialBlock_;  // 0 when the file ends at the end of a block.
+  BlockRun gathered_;         // Not in the file yet.
+  BlockRun ahead_;            // As in the file.
   bool modified_ = false;
   bool synced_ = true;
 };

@@ -10,6 +10,8 @@ namespace nuvel {
 
 using BlockNumber = uint32_t;
 inline constexpr int kBlockSize = 512;
+// The most that a block file can hold: 512 regions of 4096 blocks.
+inline constexpr int64_t kMaxBlockFileLength = int64_t{512} * 4096 * kBlockSize;
 
 class BlkFileX;
 

@@ -19,11 +19,13 @@ constexpr int kEntriesPerIndex = 126;
 
 int EntryAt(int entry) { return kContentAt + entry * static_cast<int>(sizeof(BlockNumber)); }
 
-// None for a stream that cannot be read or whose length cannot be true.
+// None for a stream that cannot be read or whose length cannot be true in any block file. The
+// length of the file as it is now is no bound: a damaged stream that it cut short would read on
+// once the file grew again, into blocks that no judge saw it name.
 std::optional<size_t> ReadHead(BlkFile& file, BlockNumber first, char* head) {
   if (!file.ReadBlock(first, head)) return std::nullopt;
   const auto length = LoadLe<uint32_t>(head + kLengthAt);
-  if (length >= file.Length()) return std::nullopt;
+  if (length >= kMaxBlockFileLength) return std::nullopt;
   return length;
 }
 
@@ -49,11 +51,15 @@ std::optional<size_t> StreamFile::AppendChain(BlkFile& file, BlockNumber first,
   Block index;
   const std::optional<size_t> length = ReadHead(file, first, index.data());
   if (!length || *length <= kInlineSize) return length;
+  std::vector<BlockNumber> indexes = {first};
   for (size_t position = 0; position < *length; position += kBlockSize) {
     const auto entry = static_cast<int>(position / kBlockSize % kEntriesPerIndex);
     if (entry == 0 && position > 0) {
       const auto next = LoadLe<BlockNumber>(&index[kNextIndexAt]);
       blocks.push_back(next);
+      // A damaged chain may run in a circle.
+      if (std::ranges::find(indexes, next) != indexes.end()) break;
+      indexes.push_back(next);
       if (!file.ReadBlock(next, index.data())) break;
     }
     blocks.push_back(LoadLe<BlockNumber>(&index[EntryAt(entry)]));

@@ -7,7 +7,7 @@
 namespace nuvel {
 namespace {
 
-// In the table of which sound stream holds a block: none yet, or more than one.
+// In the table of which whole stream holds a block: none yet, or more than one.
 constexpr uint32_t kNoStream = 0;
 constexpr uint32_t kSharedBlock = UINT32_MAX;
 

@@ -176,6 +176,57 @@ TEST_F(StreamOwnersTest, EveryBlockThatADamagedStreamRunsThroughStaysOutOfReach)
   EXPECT_FALSE(file.IsClaimed(kA));
 }
 
+// A's first block is cut by the end of the file, and the maps call the blocks behind it free.
+TEST_F(StreamOwnersTest, AFirstBlockThatTheFileHoldsInPartNamesNoNewStreamOnceTheFileGrows) {
+  Change([](std::string& bytes) {
+    bytes.resize(size_t{kA} * kBlockSize + 100);
+    for (const BlockNumber block : {3, 4}) CallFree(bytes, block);
+  });
+  BlkFile file("f");
+  EXPECT_THAT(Owned(StreamOwners(file, Firsts({kA}))), ElementsAre(false));
+  const BlockNumber fresh = StreamFile::Store(file, std::string(1300, 'f'));
+  const BlockNumber next = StreamFile::Store(file, std::string(600, 'n'));
+  file.Flush();
+  EXPECT_EQ(fresh, kA + 1);
+  EXPECT_THAT(StreamFile::BlocksBehind(file, kA), testing::IsEmpty());
+  EXPECT_EQ(IStreamFile(file, kA).Length(), 0u);
+  EXPECT_EQ(IStreamFile(file, fresh).Read(SIZE_MAX), std::string(1300, 'f'));
+  EXPECT_EQ(IStreamFile(file, next).Read(SIZE_MAX), std::string(600, 'n'));
+}
+
+// A's length is more than the file holds, and its third entry names the block after the file's
+// end, where a new stream would begin its data.
+TEST_F(StreamOwnersTest, AChainLongerThanTheFileNamesNoBlockOfAStreamStoredWhenTheFileGrows) {
+  constexpr BlockNumber kEnd = kCSecondIndex + 1;
+  Change([](std::string& bytes) {
+    PutWord(bytes, kA, 0, static_cast<uint32_t>(bytes.size() + 1000));
+    PutWord(bytes, kA, 16, kEnd + 1);
+  });
+  BlkFile file("f");
+  EXPECT_THAT(Owned(StreamOwners(file, Firsts({kA}))), ElementsAre(false));
+  const BlockNumber fresh = StreamFile::Store(file, std::string(1300, 'f'));
+  file.Flush();
+  EXPECT_EQ(fresh, kEnd);
+  EXPECT_THAT(StreamFile::BlocksBehind(file, fresh), testing::Not(testing::Contains(kEnd + 1)));
+  EXPECT_THAT(StreamFile::BlocksBehind(file, kA), testing::Contains(kEnd + 1));
+}
+
+// The maps call C free, and the new stream's first block is the one that the file holds in part.
+TEST_F(StreamOwnersTest, ANewStreamOnABlockThatTheFileHoldsInPartIsNotClearedAfterwards) {
+  Change([](std::string& bytes) {
+    for (BlockNumber block = kC; block <= kCSecondIndex; ++block) CallFree(bytes, block);
+    bytes.resize(size_t{kC} * kBlockSize + 100);
+  });
+  BlkFile file("f");
+  const BlockNumber first = StreamFile::Store(file, std::string(1300, 'f'));
+  file.Flush();
+  const BlockNumber later = StreamFile::Store(file, "later");
+  file.Flush();
+  EXPECT_EQ(first, kC);
+  EXPECT_EQ(IStreamFile(file, first).Read(SIZE_MAX), std::string(1300, 'f'));
+  EXPECT_EQ(IStreamFile(file, later).Read(SIZE_MAX), "later");
+}
+
 // The file holds region 0 only; a record's first block, or a stream's next index block, named in
 // region 1 has no map there yet.
 TEST_F(StreamOwnersTest, AClaimBeyondTheFileWaitsForItsRegionAndDoesNotGrowTheFile) {
