@@ -71,10 +71,14 @@ class IStreamFile : public StreamFile {
   bool IsCut() const { return isCut_; }
   // The one test for a text that leaves the program, on the wire, in a file or on paper: its first
   // block gives a true length (IsTrueLength; one that cannot be read gives 0), and no read so far
-  // found the chain broken. A reader that has read to the end has then read the stream whole.
-  bool IsWhole() const { return !isCut_ && IsTrueLength(length_, recordedLength_); }
+  // found the chain broken. Where the record keeps no length, a stream read to its length must also
+  // end with its blocks, since a length that damage made shorter leaves bytes or entries behind it.
+  // A reader that has read to the end has then read the stream whole.
+  bool IsWhole() const {
+    return !isCut_ && IsTrueLength(length_, recordedLength_) &&
+           (recordedLength_ || position_ < length_ || EndsWithItsBlocks());
+  }
   // Once read to its length: whether its blocks hold nothing behind that, as a writer leaves them.
-  // A length that damage made shorter leaves bytes or entries there.
   bool EndsWithItsBlocks() const;
 
  private:

@@ -76,8 +76,7 @@ bool ReadStoredMessageToItsEnd(BlkFile& texts, BlockNumber key, MsgFields& field
                                std::ostream& body) {
   IStreamFile stream(texts, key);
   ReadFrom(stream, fields, &body);
-  return stream.Length() > 0 && stream.IsWhole() && stream.Position() == stream.Length() &&
-         stream.EndsWithItsBlocks();
+  return stream.Position() == stream.Length() && stream.IsWhole();
 }
 
 void ReadWholeStoredMessage(BlkFile& texts, BlockNumber key, MsgFields& fields,

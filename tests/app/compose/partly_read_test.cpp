@@ -61,9 +61,12 @@ class PartlyReadText : public testing::Test {
     MsgView(NewsReaderApp::GetDocMgr(), 0, 0).StoreMessage(false, mode, fields, body);
   }
 
-  // What is left on the disk of the text that the damaged record's key names.
+  // What is left on the disk of the text that the damaged record's key names, in whole blocks: the
+  // last block, which the cut file holds only in part, cannot be read, and is made zeros once the
+  // file grows past it.
   std::string DamagedBlocks() const {
-    return FileBytes(kTextFile).substr(damagedKey * kBlockSize, cutSize - damagedKey * kBlockSize);
+    const size_t wholeEnd = cutSize / kBlockSize * kBlockSize;
+    return FileBytes(kTextFile).substr(damagedKey * kBlockSize, wholeEnd - damagedKey * kBlockSize);
   }
 
   // Each through a view of its own, since the program may have none open.
