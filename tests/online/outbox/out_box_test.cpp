@@ -314,6 +314,51 @@ TEST_F(OutBoxTest, RecordThatNamesAPieceOfAnotherTextNeitherFreesNorOverwritesIt
   }
 }
 
+// A damaged record whose text runs into a sound one leaves that one its own; but storing the sound
+// one again must not free the blocks that the damaged one runs through, or the next mail lands
+// there and reads as the damaged record's text.
+TEST_F(OutBoxTest, StoringAgainATextThatADamagedOneRunsIntoHandsNoneOfItsBlocksToTheNextMail) {
+  Store(StoreMode::Hold, Article("Long"), std::string(600, 'l'));
+  Store(StoreMode::SendLater, Article("Post"), std::string(600, 'p'));
+  const BlockNumber shared = FirstDataBlockOf(0);
+  const std::pair<const char*, std::function<void()>> damages[] = {
+      {"the post's key names a block of the long text", [&] { DamageKey(1, shared); }},
+      {"the post's text is made longer and runs into a block of the long text",
+       [&] {
+         const uint32_t key = Box().KeyOf(1);
+         view.reset();
+         std::string bytes = FileBytes("outbox.dat");
+         char* const head = &bytes[size_t{key} * kBlockSize];
+         StoreLe<uint32_t>(head, 1200);
+         StoreLe<uint32_t>(head + 12, shared);
+         StoreLe<uint32_t>(head + 16, 0);
+         PutFile("outbox.dat", bytes);
+       }},
+  };
+  view.reset();
+  const DirectorySnapshot sound = TakeSnapshot();
+  for (const auto& [damage, make] : damages) {
+    SCOPED_TRACE(damage);
+    RestoreSnapshot(sound);
+    make();
+    const std::string sharedBytes = FileBytes("outbox.dat").substr(shared * kBlockSize, kBlockSize);
+    Box();  // The out-box stays open, as its window keeps it, from the change to the next mail.
+    StoreAgain(0, StoreMode::Hold, Article("Long"), "Short\n");
+    Store(StoreMode::SendNow, {{FIELD::To, "c@x.example"}, {FIELD::Subject, "Private"}},
+          "Secret\n");
+    view.reset();
+
+    EXPECT_TRUE(FileBytes("outbox.dat").substr(shared * kBlockSize, kBlockSize) == sharedBytes)
+        << "the block that both texts run through was written";
+    EXPECT_THAT(Contents(),
+                ElementsAre("Long: Short", Not(HasSubstr("Secret")), "Private: Secret"));
+    EXPECT_EQ(StatusOf(1), OutBoxStatus::Held);
+    EXPECT_EQ(StatusOf(2), OutBoxStatus::Queued);
+    EXPECT_FALSE(Box().ReadItem(2).failed);
+    view.reset();
+  }
+}
+
 TEST_F(OutBoxTest, KeyThatHeadsNoTextOfItsOwnIsHeldAndNoNewTextLandsOnIt) {
   Store(StoreMode::Hold, Article("Long"), std::string(600, 'l'));
   Store(StoreMode::SendLater, Article("Post"), std::string(600, 'p'));
