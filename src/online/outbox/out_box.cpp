@@ -108,9 +108,11 @@ void OutBox::OpenMessage(int index) {
   auto fields = std::make_unique<MsgFields>();
   auto body = std::make_unique<TextBuf>();
   std::ostringstream text;
+  // A text that is not the record's own can hold another message's lines.
+  const bool isOwn = IsTrusted(Texts(), index);
   const bool isReadWhole = ReadStoredMessageToItsEnd(texts_, key, *fields, text);
   const bool isShownWhole = TakesWhole(*body, text.str());
-  if (isReadWhole && isShownWhole) {
+  if (isOwn && isReadWhole && isShownWhole) {
     windows_.Open(key, index, std::move(fields), std::move(body));
   } else {
     windows_.OpenPartlyRead(key, index, std::move(fields), std::move(body));

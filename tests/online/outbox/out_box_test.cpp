@@ -359,6 +359,38 @@ TEST_F(OutBoxTest, StoringAgainATextThatADamagedOneRunsIntoHandsNoneOfItsBlocksT
   }
 }
 
+// Read to its end, a text that another's crosses may show the other's lines; sent from its window
+// as if it were its own, it would post them.
+TEST_F(OutBoxTest, MessageThatCannotBeTrustedWithItsTextOpensAsNotReadWhole) {
+  Store(StoreMode::Hold, {{FIELD::To, "c@x.example"}, {FIELD::Subject, "Private"}},
+        std::string(600, 's'));
+  Store(StoreMode::SendLater, Article("Post"), std::string(600, 'p'));
+  const BlockNumber privateBlock = LastDataBlockOf(0);
+  const std::pair<const char*, std::function<void()>> damages[] = {
+      {"the post's text runs on into the mail's last block",
+       [&] {
+         const uint32_t key = Box().KeyOf(1);
+         view.reset();
+         std::string bytes = FileBytes("outbox.dat");
+         StoreLe<uint32_t>(&bytes[size_t{key} * kBlockSize + 12], privateBlock);
+         PutFile("outbox.dat", bytes);
+       }},
+      {"the post names the mail's text", [&] { NameOneText(0, 1); }},
+  };
+  view.reset();
+  const DirectorySnapshot sound = TakeSnapshot();
+  for (const auto& [damage, make] : damages) {
+    SCOPED_TRACE(damage);
+    RestoreSnapshot(sound);
+    make();
+    windows.opened.clear();
+    Box().OpenMessage(1);
+    ASSERT_EQ(windows.opened.size(), 1U);
+    EXPECT_TRUE(windows.opened[0].partlyRead);
+    view.reset();
+  }
+}
+
 TEST_F(OutBoxTest, KeyThatHeadsNoTextOfItsOwnIsHeldAndNoNewTextLandsOnIt) {
   Store(StoreMode::Hold, Article("Long"), std::string(600, 'l'));
   Store(StoreMode::SendLater, Article("Post"), std::string(600, 'p'));
