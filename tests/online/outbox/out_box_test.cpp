@@ -134,6 +134,19 @@ class OutBoxTest : public testing::Test, protected TestStore {
     PutFile("outbox.idx", records);
   }
 
+  // Where a text's first block keeps its length and the blocks that hold its bytes.
+  static constexpr size_t kLengthAt = 0;
+  static constexpr size_t EntryAt(int entry) { return 8 + 4 * size_t(entry); }
+
+  // As a damaged disk may leave the first block of the text of the record at `index`.
+  void DamageHead(int index, const std::vector<std::pair<size_t, uint32_t>>& values) {
+    const uint32_t key = Box().KeyOf(index);
+    view.reset();
+    std::string bytes = FileBytes("outbox.dat");
+    for (const auto& [at, value] : values) StoreLe<uint32_t>(&bytes[key * kBlockSize + at], value);
+    PutFile("outbox.dat", bytes);
+  }
+
   // The record at `copy` names the text of `original`.
   void NameOneText(int original, int copy) { DamageKey(copy, Box().KeyOf(original)); }
 
@@ -325,14 +338,7 @@ TEST_F(OutBoxTest, StoringAgainATextThatADamagedOneRunsIntoHandsNoneOfItsBlocksT
       {"the post's key names a block of the long text", [&] { DamageKey(1, shared); }},
       {"the post's text is made longer and runs into a block of the long text",
        [&] {
-         const uint32_t key = Box().KeyOf(1);
-         view.reset();
-         std::string bytes = FileBytes("outbox.dat");
-         char* const head = &bytes[size_t{key} * kBlockSize];
-         StoreLe<uint32_t>(head, 1200);
-         StoreLe<uint32_t>(head + 12, shared);
-         StoreLe<uint32_t>(head + 16, 0);
-         PutFile("outbox.dat", bytes);
+         DamageHead(1, {{kLengthAt, 1200}, {EntryAt(1), shared}, {EntryAt(2), 0}});
        }},
   };
   view.reset();
@@ -369,11 +375,7 @@ TEST_F(OutBoxTest, MessageThatCannotBeTrustedWithItsTextOpensAsNotReadWhole) {
   const std::pair<const char*, std::function<void()>> damages[] = {
       {"the post's text runs on into the mail's last block",
        [&] {
-         const uint32_t key = Box().KeyOf(1);
-         view.reset();
-         std::string bytes = FileBytes("outbox.dat");
-         StoreLe<uint32_t>(&bytes[size_t{key} * kBlockSize + 12], privateBlock);
-         PutFile("outbox.dat", bytes);
+         DamageHead(1, {{EntryAt(1), privateBlock}});
        }},
       {"the post names the mail's text", [&] { NameOneText(0, 1); }},
   };
