@@ -1,7 +1,7 @@
-// The out-box files, damaged: listing, reading, searching, sending, deleting and storing either
-// work or are refused with the program's own error. Whatever the damage, what goes on the wire was
-// read whole, and a message stored afterwards lies in blocks of its own, reads back whole under its
-// own record, changes no other message and is trusted on the next open.
+// The out-box files, damaged: listing, reading, searching, sending, deleting, storing and storing
+// again either work or are refused with the program's own error. Whatever the damage, what goes on
+// the wire was read whole, and a message stored afterwards lies in blocks of its own, reads back
+// whole under its own record, changes no other message and is trusted on the next open.
 
 #include <cstdio>
 #include <optional>
@@ -26,12 +26,13 @@ constexpr const char* kFreshAddress = "fresh@example.org";
   __builtin_trap();
 }
 
+// A message that is to go out attaches no file: the attached one is not there.
 int Store(DocMgr& docMgr, FIELD destination, std::string_view value, std::string_view body,
           StoreMode mode = StoreMode::Hold) {
   MsgFields fields;
   fields.Set(destination, value);
   fields.Set(FIELD::Subject, "A subject");
-  fields.Set(FIELD::XAttachment, "/tmp/a file\r\nwith a line end");
+  if (mode == StoreMode::Hold) fields.Set(FIELD::XAttachment, "/tmp/a file\r\nwith a line end");
   TextBuf text;
   text.Append(body);
   MsgView message(docMgr, 0, 0);
@@ -43,6 +44,17 @@ void StoreMessages(FuzzedEngine& engine) {
   Store(engine.docMgr, FIELD::Newsgroups, "a.one,b.two", "A line.\r\n.\r\n..two\r\n");
   Store(engine.docMgr, FIELD::To, "Ann <ann@example.org>, bob@example.org", "Mail.\r\n");
   Store(engine.docMgr, FIELD::Newsgroups, "c.three", std::string(3000, 'x'));
+}
+
+// Stored again, a message leaves every block that another message's text runs through as it is.
+void StoreAgain(DocMgr& docMgr, int index) {
+  MsgFields fields;
+  fields.Set(FIELD::Newsgroups, "d.four");
+  fields.Set(FIELD::Subject, "Again");
+  TextBuf text;
+  text.Append("Again.\r\n");
+  MsgView message(docMgr, index);
+  message.StoreMessage(false, StoreMode::Hold, fields, text);
 }
 
 // Three blocks of lines that no other message holds.
@@ -129,6 +141,7 @@ void Use(DocMgr& docMgr) {
   SendEach(box);
   box.Find("line", 0);
   box.DeleteRecords(SetN::Of({0}));
+  if (box.Count() > 0) UntilRefused([&] { StoreAgain(docMgr, 0); });
   Store(docMgr, FIELD::To, "carl@example.org", "New.\r\n");
 
   std::vector<std::string> before;
