@@ -1,7 +1,7 @@
-// The out-box files, damaged: listing, reading, searching, sending, deleting and storing either
-// work or are refused with the program's own error. Whatever the damage, what goes on the wire was
-// read whole, and a message stored afterwards lies in blocks of its own, reads back whole under its
-// own record and in no other, and is trusted on the next open.
+// The out-box files, damaged: listing, reading, searching, sending, deleting, storing and storing
+// again either work or are refused with the program's own error. Whatever the damage, what goes on
+// the wire was read whole, and a message stored afterwards lies in blocks of its own, reads back
+// whole under its own record, changes no other message and is trusted on the next open.
 
 #include <cstdio>
 #include <optional>
@@ -50,7 +50,18 @@ void StoreMessages(FuzzedEngine& engine) {
 
 constexpr std::string_view kFreshLine = "fresh line";
 
-// Three blocks of lines.
+// Stored again, a message leaves every block that another message's text runs through as it is.
+void StoreAgain(DocMgr& docMgr, int index) {
+  MsgFields fields;
+  fields.Set(FIELD::Newsgroups, "d.four");
+  fields.Set(FIELD::Subject, "Again");
+  TextBuf text;
+  text.Append("Again.\r\n");
+  MsgView message(docMgr, index);
+  message.StoreMessage(false, StoreMode::Hold, fields, text);
+}
+
+// Three blocks of lines that no other message holds.
 std::string FreshBody() {
   std::string body;
   for (int line = 0; body.size() < 1300; ++line) {
@@ -137,6 +148,7 @@ void Use(DocMgr& docMgr) {
   SendEach(box);
   box.Find("line", 0);
   box.DeleteRecords(SetN::Of({0}));
+  if (box.Count() > 0) UntilRefused([&] { StoreAgain(docMgr, 0); });
   Store(docMgr, FIELD::To, "carl@example.org", "New.\r\n");
 
   std::vector<bool> heldFreshLines;

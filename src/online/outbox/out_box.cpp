@@ -107,7 +107,9 @@ void OutBox::OpenMessage(int index) {
   if (key == 0) return;
   auto fields = std::make_unique<MsgFields>();
   auto body = std::make_unique<TextBuf>();
-  if (ReadForWindow(key, *fields, *body)) {
+  const bool isShownWhole = ReadForWindow(key, *fields, *body);
+  // A text that is not the record's own can hold another message's lines.
+  if (isShownWhole && IsTrusted(Texts(), index)) {
     windows_.Open(key, index, std::move(fields), std::move(body));
   } else {
     windows_.OpenPartlyRead(key, index, std::move(fields), std::move(body));
@@ -157,11 +159,16 @@ OutBox::Place OutBox::Append(bool mail, StoreMode mode, const MsgFields& fields,
 }
 
 // In place, unless the record cannot be trusted with its text or its text cannot be read whole:
-// what its key names is then left as it is, and the message gets a text of its own.
+// what its key names is then left as it is, and the message gets a text of its own. A text that
+// another record's runs into gets a new one too, since a change in place would free the blocks
+// that the other runs through; of the old text only the blocks that no other names are freed.
 void OutBox::Rewrite(StoreMode mode, Place& place, const MsgFields& fields, const TextBuf& body) {
   const int index = place.index;
   OutBoxRec record = index_.Get(index);
-  const bool isNew = !IsTrusted(Texts(), index) || !ReadsWhole(record.key);
+  const StreamOwners owners = Texts();
+  const bool isTrusted = IsTrusted(owners, index);
+  const bool isRunInto = IsRunIntoByAnother(owners, index);
+  const bool isNew = !isTrusted || isRunInto || !ReadsWhole(record.key);
   record.key = WriteStoredMessage(texts_, isNew ? 0 : record.key, fields, body);
   if (beingSent_.Contains(index)) superseded_.Add(index);
   record.status = StatusAfterStore(mode, record.status);
@@ -175,6 +182,7 @@ void OutBox::Rewrite(StoreMode mode, Place& place, const MsgFields& fields, cons
   }
   place.key = record.key;
   index_.Sync();
+  if (isTrusted && isRunInto) FreeTexts(owners, SetN::Of({index}));
   NotifyChanged(index);
 }
 
@@ -216,6 +224,17 @@ bool OutBox::MetAFreeBlock(const StreamOwners& owners, int index) const {
 
 bool OutBox::IsTrusted(const StreamOwners& owners, int index) const {
   return owners.IsOwn(index) && !MetAFreeBlock(owners, index);
+}
+
+// Whether another record's text, whole or not, runs through a block of this one's.
+bool OutBox::IsRunIntoByAnother(const StreamOwners& owners, int index) const {
+  const std::span<const BlockNumber> own = owners.BlocksOf(index);
+  const std::set<BlockNumber> blocks(own.begin(), own.end());
+  const auto isOwnBlock = [&](BlockNumber block) { return blocks.contains(block); };
+  for (int other = 0; other < owners.Count(); ++other) {
+    if (other != index && std::ranges::any_of(owners.BlocksOf(other), isOwnBlock)) return true;
+  }
+  return false;
 }
 
 // Only a sound text is freed, and of it no block that a kept record's text runs through.

@@ -104,6 +104,7 @@ class OutBox : public Document {
   bool MetAFreeBlock(const StreamOwners& owners, int index) const;
   // The record's text is its own, and ran into no block that the map called free.
   bool IsTrusted(const StreamOwners& owners, int index) const;
+  bool IsRunIntoByAnother(const StreamOwners& owners, int index) const;
   void FreeTexts(const StreamOwners& owners, const SetN& deleted);
   void RecordResult(int index, SendResult result);
 

@@ -134,6 +134,19 @@ class OutBoxTest : public testing::Test, protected TestStore {
     PutFile("outbox.idx", records);
   }
 
+  // Where a text's first block keeps its length and the blocks that hold its bytes.
+  static constexpr size_t kLengthAt = 0;
+  static constexpr size_t EntryAt(int entry) { return 8 + 4 * size_t(entry); }
+
+  // As a damaged disk may leave the first block of the text of the record at `index`.
+  void DamageHead(int index, const std::vector<std::pair<size_t, uint32_t>>& values) {
+    const uint32_t key = Box().KeyOf(index);
+    view.reset();
+    std::string bytes = FileBytes("outbox.dat");
+    for (const auto& [at, value] : values) StoreLe<uint32_t>(&bytes[key * kBlockSize + at], value);
+    PutFile("outbox.dat", bytes);
+  }
+
   // The record at `copy` names the text of `original`.
   void NameOneText(int original, int copy) { DamageKey(copy, Box().KeyOf(original)); }
 
@@ -310,6 +323,72 @@ TEST_F(OutBoxTest, RecordThatNamesAPieceOfAnotherTextNeitherFreesNorOverwritesIt
     change();
     Store(StoreMode::Hold, Article("New"), std::string(600, 'n'));
     EXPECT_EQ(Contents().front(), "Long: " + longText);
+    view.reset();
+  }
+}
+
+// A damaged record whose text runs into a sound one leaves that one its own; but storing the sound
+// one again must not free the blocks that the damaged one runs through, or the next mail lands
+// there and reads as the damaged record's text.
+TEST_F(OutBoxTest, StoringAgainATextThatADamagedOneRunsIntoHandsNoneOfItsBlocksToTheNextMail) {
+  Store(StoreMode::Hold, Article("Long"), std::string(600, 'l'));
+  Store(StoreMode::SendLater, Article("Post"), std::string(600, 'p'));
+  const BlockNumber shared = FirstDataBlockOf(0);
+  const std::pair<const char*, std::function<void()>> damages[] = {
+      {"the post's key names a block of the long text", [&] { DamageKey(1, shared); }},
+      {"the post's text is made longer and runs into a block of the long text",
+       [&] {
+         DamageHead(1, {{kLengthAt, 1200}, {EntryAt(1), shared}, {EntryAt(2), 0}});
+       }},
+  };
+  view.reset();
+  const DirectorySnapshot sound = TakeSnapshot();
+  for (const auto& [damage, make] : damages) {
+    SCOPED_TRACE(damage);
+    RestoreSnapshot(sound);
+    make();
+    const std::string sharedBytes = FileBytes("outbox.dat").substr(shared * kBlockSize, kBlockSize);
+    Box();  // The out-box stays open, as its window keeps it, from the change to the next mail.
+    StoreAgain(0, StoreMode::Hold, Article("Long"), "Short\n");
+    Store(StoreMode::SendNow, {{FIELD::To, "c@x.example"}, {FIELD::Subject, "Private"}},
+          "Secret\n");
+    view.reset();
+
+    EXPECT_TRUE(FileBytes("outbox.dat").substr(shared * kBlockSize, kBlockSize) == sharedBytes)
+        << "the block that both texts run through was written";
+    EXPECT_THAT(Contents(),
+                ElementsAre("Long: Short", Not(HasSubstr("Secret")), "Private: Secret"));
+    EXPECT_EQ(StatusOf(1), OutBoxStatus::Held);
+    EXPECT_EQ(StatusOf(2), OutBoxStatus::Queued);
+    EXPECT_FALSE(Box().ReadItem(2).failed);
+    view.reset();
+  }
+}
+
+// Read to its end, a text that another's crosses may show the other's lines; sent from its window
+// as if it were its own, it would post them.
+TEST_F(OutBoxTest, MessageThatCannotBeTrustedWithItsTextOpensAsNotReadWhole) {
+  Store(StoreMode::Hold, {{FIELD::To, "c@x.example"}, {FIELD::Subject, "Private"}},
+        std::string(600, 's'));
+  Store(StoreMode::SendLater, Article("Post"), std::string(600, 'p'));
+  const BlockNumber privateBlock = LastDataBlockOf(0);
+  const std::pair<const char*, std::function<void()>> damages[] = {
+      {"the post's text runs on into the mail's last block",
+       [&] {
+         DamageHead(1, {{EntryAt(1), privateBlock}});
+       }},
+      {"the post names the mail's text", [&] { NameOneText(0, 1); }},
+  };
+  view.reset();
+  const DirectorySnapshot sound = TakeSnapshot();
+  for (const auto& [damage, make] : damages) {
+    SCOPED_TRACE(damage);
+    RestoreSnapshot(sound);
+    make();
+    windows.opened.clear();
+    Box().OpenMessage(1);
+    ASSERT_EQ(windows.opened.size(), 1U);
+    EXPECT_TRUE(windows.opened[0].partlyRead);
     view.reset();
   }
 }
