@@ -137,7 +137,11 @@ bool IStreamFile::LoadNextBlock(size_t bytesWanted) {
     entriesUsed_ = entriesFetched_ = 0;
   }
   if (entriesUsed_ >= entriesFetched_) ReadAhead(bytesWanted);
-  return file_.ReadBlock(Entry(entriesUsed_++), data_.data());
+  if (!file_.ReadBlock(Entry(entriesUsed_++), data_.data())) return false;
+  if (!recordedLength_ && std::ranges::all_of(data_, [](char byte) { return byte == 0; })) {
+    readLostBlock_ = true;
+  }
+  return true;
 }
 
 bool IStreamFile::EndsWithItsBlocks() const {

@@ -75,7 +75,7 @@ class IStreamFile : public StreamFile {
   // end with its blocks, since a length that damage made shorter leaves bytes or entries behind it.
   // A reader that has read to the end has then read the stream whole.
   bool IsWhole() const {
-    return !isCut_ && IsTrueLength(length_, recordedLength_) &&
+    return !isCut_ && !readLostBlock_ && IsTrueLength(length_, recordedLength_) &&
            (recordedLength_ || position_ < length_ || EndsWithItsBlocks());
   }
   // Once read to its length: whether its blocks hold nothing behind that, as a writer leaves them.
@@ -91,6 +91,9 @@ class IStreamFile : public StreamFile {
   std::optional<size_t> recordedLength_;
   bool isInline_ = true;
   bool isCut_ = false;
+  // A data block of zeros alone in a stream whose record keeps no length, such as a stored message,
+  // which holds no NUL: a block that a cut file lost reads so once the file grows past it.
+  bool readLostBlock_ = false;
   int entriesFetched_ = 0;
 };
 

@@ -303,6 +303,20 @@ TEST_F(PartlyReadText, TextWhoseLengthWasGarbledShorterIsNeitherPostedNorShownAs
   EXPECT_THAT(ShownBody(), Not(HasSubstr("line 090")));
 }
 
+// Once a message stored after the cut has grown the file past it, the lost part of the cut block
+// reads as zeros, and the cut text once read as whole, lines 080 to 090 gone.
+TEST_F(PartlyReadText, CutTextStaysPartlyReadAfterTheFileGrowsPastTheCut) {
+  StoreCutPost(StoreMode::SendLater);
+  StoreLongPost(StoreMode::Hold);
+  app.Restart();
+  OpenFromOutBox();
+  EXPECT_THAT(app.desktop.Texts(),
+              ElementsAre(HasSubstr("Only a part of the message \"Long\" could be read")));
+  app.Command(CM_POSTQUEUED);
+  ASSERT_TRUE(app.FinishTasks());
+  EXPECT_THAT(Posted(), IsEmpty());
+}
+
 // A held damaged record keeps every block that its text names from what is stored next, which
 // would otherwise land in the one that the map calls free and show up inside the damaged text.
 TEST_F(PartlyReadText, BlockOfADamagedTextThatTheMapCallsFreeTakesNoNewText) {
