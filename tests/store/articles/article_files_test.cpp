@@ -633,6 +633,11 @@ TEST_F(DamagedArticles, LongBodyWhoseIndexBlockWasPointedElsewhereFreesNoOtherAr
   };
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"delete", [&] { List().DeleteSelected(SetN::Of({0})); }},
+      {"purge",
+       [&] {
+         List().SetKeep(SetN::Of({0}), KeepState::Purge);
+         Fetch({});
+       }},
       {"new body", [&] { StoreBody(0, "new body"); }},
   };
   const DirectorySnapshot sound = TakeSnapshot();
