@@ -1,9 +1,13 @@
 // A group's article files, damaged: opening, reading, marking, a merge and a delete either work or
 // are refused with the program's own error. Whatever the damage, a body stored afterwards reads
-// back whole under its own record and in no other record's text or line, no block serves two
-// records, and a body read for saving or printing is read whole or refused.
+// back whole under its own record and in no other record's text or line, a text that was shown
+// whole on opening stays as it was until its article gets another, no block serves two records, and
+// a body read for saving or printing is read whole or refused.
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "core/base/format.h"
@@ -86,7 +90,8 @@ void RequireBodiesInTheirPlaces(const ArticleList& list) {
 }
 
 // Of the streams that records name with the length that the records give, which are all that is
-// shown, no two run through one block of the file, and the maps call each of those blocks used.
+// shown, no two whole ones run through one block of the file, and the maps call each of their
+// blocks used.
 void RequireEachBlockServesOneRecord(uint32_t groupId) {
   const ArticleIndex index(ArticleFile::FileName(groupId, "idx"));
   const std::string dataName = ArticleFile::FileName(groupId, "dat");
@@ -97,11 +102,46 @@ void RequireEachBlockServesOneRecord(uint32_t groupId) {
     if (IStreamFile(data, record.region).Length() != record.StreamLength()) continue;
     std::vector<BlockNumber> blocks = StreamFile::BlocksBehind(data, record.region);
     blocks.push_back(record.region);
+    // A chain that was hit can run on into another stream: only a whole one is its record's alone.
+    const bool isWhole =
+        blocks.size() == 1 + StreamFile::BlocksBehindLength(record.StreamLength()) &&
+        std::ranges::all_of(blocks,
+                            [&](BlockNumber block) { return data.IsDataBlockInFile(block); });
     for (const BlockNumber block : blocks) {
-      if (block >= data.Length() / kBlockSize) continue;  // Nothing can be read there.
-      Require(served.insert(block).second, "a block serves two records");
+      if (!data.IsDataBlockInFile(block)) continue;  // Nothing can be read there.
+      Require(!isWhole || served.insert(block).second, "a block serves two records");
       Require(data.IsAllocated(block), "a block that serves a record is called free");
     }
+  }
+}
+
+// By article number, since a delete moves the records; of numbers that one record alone holds,
+// since which of two records a delete took cannot be told afterwards.
+using ShownTexts = std::map<uint32_t, std::optional<std::string>>;
+
+ShownTexts WholeTexts(const ArticleList& list) {
+  ShownTexts texts;
+  for (int index = 0; index < list.Count(); ++index) {
+    const auto stream = list.OpenBodyStream(index);
+    std::string text = stream ? stream->Read(stream->Length()) : "";
+    const auto [shown, isNew] = texts.try_emplace(list.ArticleNumber(index));
+    if (isNew && stream && stream->IsWhole()) shown->second = std::move(text);
+    if (!isNew) shown->second.reset();
+  }
+  return texts;
+}
+
+// A text shown whole is its record's own: neither freeing nor storing another may touch it.
+void RequireWholeTextsKept(const ArticleList& list, const ShownTexts& before) {
+  std::map<uint32_t, int> holders;
+  for (int index = 0; index < list.Count(); ++index) ++holders[list.ArticleNumber(index)];
+  for (int index = 0; index < list.Count(); ++index) {
+    const uint32_t number = list.ArticleNumber(index);
+    const auto shown = before.find(number);
+    if (shown == before.end() || !shown->second || holders[number] > 1) continue;
+    const std::string text = TextOf(list, index);
+    Require(IsStoredBody(text, number) || text == *shown->second,
+            "a text shown whole was changed by another's");
   }
 }
 
@@ -148,14 +188,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
   UseDamaged(MadeOnce(StoreArticles), IsArticleFile, input, [](FuzzedEngine& engine) {
     const DocId group = GroupListId(engine.docMgr, "a.one");
+    ShownTexts shown;
     {
       const ArticleListView view(engine.docMgr, group);
+      shown = WholeTexts(view.List());
       Use(view.List());
     }
     // A restart: the files hold what was seen.
     {
       const ArticleListView view(engine.docMgr, group);
       RequireBodiesInTheirPlaces(view.List());
+      RequireWholeTextsKept(view.List(), shown);
     }
     RequireEachBlockServesOneRecord(group.name1);
   });

@@ -101,6 +101,10 @@ void StoreArticles(FuzzedEngine& engine) {
     writer->Write("Subject: x\r\n\r\nA body.\r\n" + std::string(index * 100, 'b'));
     list.EndBodyWrite(index, writer.get());
   }
+  // Long enough for a further index block, and given a new body by the fuzz targets' changes.
+  const auto writer = list.BeginBodyWrite(0);
+  writer->Write("Subject: x\r\n\r\n" + std::string(130 * kBlockSize, 'l'));
+  list.EndBodyWrite(0, writer.get());
   list.MarkSetRead(SetN::Of({1, 2, 5}), true);
   list.MarkForRetrieval(SetN::Of({4, 7}), true);
   list.SetThreadWatch(SetN::Of({8}), WatchState::Watched);

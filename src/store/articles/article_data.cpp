@@ -120,10 +120,19 @@ ArticleRec ArticleData::WithLineAlone(ArticleRec record) {
   return record;
 }
 
-// The blocks that a stream of another length seems to name may serve sound articles.
+// The blocks that a stream of another length seems to name may serve sound articles, and so may
+// those that a chain names which cannot be followed whole: a hit index block can point into another
+// article's stream, and what follows it there is no block of this one.
 void ArticleData::Free(const ArticleRec& record) {
-  if (!IsStreamOf(IStreamFile(Blocks(), record.region), record)) return;
-  StreamFile::Remove(Blocks(), record.region);
+  BlkFile& file = Blocks();
+  std::vector<BlockNumber> blocks{record.region};
+  const std::optional<size_t> length = StreamFile::AppendChain(file, record.region, blocks);
+  const bool isWhole =
+      length == record.StreamLength() &&
+      blocks.size() == 1 + StreamFile::BlocksBehindLength(*length) &&
+      std::ranges::all_of(blocks, [&](BlockNumber block) { return file.IsDataBlockInFile(block); });
+  if (!isWhole) return;
+  for (const BlockNumber block : blocks) file.Free(block);
 }
 
 void ArticleData::NoteFreed() {

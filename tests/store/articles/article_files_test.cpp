@@ -616,6 +616,49 @@ TEST_F(DamagedArticles, RecordsThatMeetInABlockShowNoTextAndFreeNone) {
   }
 }
 
+// A long body's further index block that was pointed at another article's block makes a chain that
+// cannot be followed whole: giving it up, by a delete or a new body, frees nothing of the other
+// article's, whose text stays as it was through the new texts stored afterwards.
+TEST_F(DamagedArticles, LongBodyWhoseIndexBlockWasPointedElsewhereFreesNoOtherArticlesBlock) {
+  const std::string longBody(130 * kBlockBytes, 'l');
+  StoreBody(0, longBody);
+  CloseList();
+  const std::string records = FileBytes(kIndex);
+  const BlockNumber first = LoadLe<uint32_t>(records.data() + 1 * kRecordBytes);
+  const BlockNumber second = LoadLe<uint32_t>(records.data() + 2 * kRecordBytes);
+  const std::pair<const char*, std::string> targets[] = {
+      {"a piece of another's body", FileBytes(kData).substr(second * kBlockBytes + 8, 4)},
+      {"another's first block", records.substr(2 * kRecordBytes, 4)},
+      {"a line's only block", records.substr(4 * kRecordBytes, 4)},
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"delete", [&] { List().DeleteSelected(SetN::Of({0})); }},
+      {"purge",
+       [&] {
+         List().SetKeep(SetN::Of({0}), KeepState::Purge);
+         Fetch({});
+       }},
+      {"new body", [&] { StoreBody(0, "new body"); }},
+  };
+  const DirectorySnapshot sound = TakeSnapshot();
+  for (const auto& [target, region] : targets) {
+    for (const auto& [name, change] : changes) {
+      SCOPED_TRACE(std::string(target) + ", " + name);
+      RestoreSnapshot(sound);
+      Patch(kData, first * kBlockBytes + 4, region);
+      const std::string subject = List().GetItem(2).subject;
+      change();
+      for (int body = 0; body < 4; ++body) StoreBody(3, std::string(600 + body, 'n'));
+      Fetch({Post(9, "new"), Post(10, "newer")});
+      CloseList();
+      EXPECT_TRUE(TextOf(List().Count() == 7 ? 1 : 0) == std::string(1500, 'x'));
+      EXPECT_EQ(List().GetItem(List().Count() == 7 ? 2 : 1).subject, subject);
+      const BlockAudit audit = CloseAndAudit();
+      EXPECT_TRUE(audit.IsSound()) << audit;
+    }
+  }
+}
+
 TEST_F(DamagedArticles, RegionsThatRecordsShareAreCountedWhereverTheyLie) {
   constexpr BlockNumber kFarOut = (BlockNumber{1} << 24) + 5;
   for (const size_t record : {1, 3, 4}) Patch(kIndex, record * kRecordBytes, Hex("05000001"));
