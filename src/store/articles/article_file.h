@@ -75,7 +75,8 @@ class ArticleFile {
   SetN SetThreadWatch(const SetN& articles, WatchState state);
   SetN SetKeep(const SetN& articles, KeepState state);
 
-  // Those that need a body and are not being retrieved.
+  // Those that need a body and are not being retrieved. A stored body whose chain cannot be
+  // followed whole is needed again: every reader refuses it, and nothing else would bring it back.
   SetN NeedingRetrieval(const SetN& articles) const;
   // The unread articles that are neither watched nor marked.
   SetN UnreadToMarkRead() const;
@@ -96,6 +97,7 @@ class ArticleFile {
   void Clear();
 
  private:
+  SetN BrokenBodies(const SetN& articles) const;
   std::string DamagedSuffix() const;
   std::string SetDamagedFilesAside();
   void AfterSettingAside(const std::string& notice, const std::function<void()>& work);

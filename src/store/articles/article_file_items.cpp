@@ -1,6 +1,7 @@
 // What the lists show of the articles, and the states that the user gives them.
 #include <algorithm>
 
+#include "core/files/stream_owners.h"
 #include "core/text/string_finder.h"
 #include "store/articles/article_file.h"
 
@@ -127,7 +128,28 @@ SetN ArticleFile::SetKeep(const SetN& articles, KeepState state) {
 }
 
 SetN ArticleFile::NeedingRetrieval(const SetN& articles) const {
-  return Valid(articles) - index_.Settled() - retrieving_;
+  const SetN valid = Valid(articles);
+  const SetN settled = valid & index_.Settled();
+  return valid - (settled - BrokenBodies(settled)) - retrieving_;
+}
+
+// Only the chains' first and index blocks are read.
+SetN ArticleFile::BrokenBodies(const SetN& articles) const {
+  std::vector<int> withBodies;
+  std::vector<NamedStream> streams;
+  for (const int index : articles) {
+    const ArticleRec record = index_.Get(index);
+    if (!record.HasBody()) continue;
+    withBodies.push_back(index);
+    streams.push_back({record.region, record.StreamLength()});
+  }
+  SetN broken;
+  if (streams.empty()) return broken;
+  const StreamOwners owners(data_.Blocks(), streams);
+  for (int stream = 0; stream < owners.Count(); ++stream) {
+    if (!owners.IsWhole(stream)) broken.Add(withBodies[stream]);
+  }
+  return broken;
 }
 
 SetN ArticleFile::UnreadToMarkRead() const {

@@ -659,6 +659,24 @@ TEST_F(DamagedArticles, LongBodyWhoseIndexBlockWasPointedElsewhereFreesNoOtherAr
   }
 }
 
+// A body whose chain breaks still counts as stored, and every reader refuses it: before, a request
+// for it skipped it, and nothing could bring it back.
+TEST_F(DamagedArticles, BodyWhoseChainBreaksIsRetrievedAgainAndGetsAStreamOfItsOwn) {
+  StoreBody(0, std::string(130 * kBlockBytes, 'l'));
+  CloseList();
+  const BlockNumber first = LoadLe<uint32_t>(FileBytes(kIndex).data() + 1 * kRecordBytes);
+  Patch(kData, first * kBlockBytes + 4, Hex("00000000"));
+  List().RetrieveBodies(SetN::Of({0, 1}), true);
+  ASSERT_EQ(store.online.bodyRequests.size(), 1u);
+  EXPECT_EQ(store.online.bodyRequests[0].articles, SetN::Of({0}));
+
+  StoreBody(0, "again");
+  EXPECT_EQ(TextOf(0), "again");
+  EXPECT_TRUE(TextOf(1) == std::string(1500, 'x'));
+  const BlockAudit audit = CloseAndAudit();
+  EXPECT_TRUE(audit.IsSound()) << audit;
+}
+
 TEST_F(DamagedArticles, RegionsThatRecordsShareAreCountedWhereverTheyLie) {
   constexpr BlockNumber kFarOut = (BlockNumber{1} << 24) + 5;
   for (const size_t record : {1, 3, 4}) Patch(kIndex, record * kRecordBytes, Hex("05000001"));
