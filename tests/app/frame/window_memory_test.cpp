@@ -34,6 +34,22 @@ void OpenAndCancelPreferences(TestApp& app, int) {
   DriveDialog([&] { app.Command(CM_PREFERENCES); }, [](DialogUser& user) { user.Click(IDCANCEL); });
 }
 
+void OpenAndCloseOutBoxAndLog(TestApp& app, int) {
+  for (const int window : {CM_OPENOUTBOXWINDOW, CM_OPENLOGWINDOW}) {
+    ASSERT_TRUE(app.Command(window));
+    ASSERT_TRUE(app.Command(CM_CLOSEACTIVECHILD));
+  }
+}
+
+void WalkPreferencePagesAndPageSetup(TestApp& app, int) {
+  DriveDialog([&] { app.Command(CM_PREFERENCES); },
+              [](DialogUser& user) {
+                for (int page = 0; page < 8; ++page) user.Press(Qt::Key_Tab, Qt::ControlModifier);
+                user.Click(IDCANCEL);
+              });
+  DriveDialog([&] { app.Command(CM_PAGESETUP); }, [](DialogUser& user) { user.Click(IDCANCEL); });
+}
+
 // What the heap holds after 40 more windows than after the first 5, which fill what the program
 // keeps for all of them.
 long long GrowthOverWindows(TestApp& app, void (*openAndClose)(TestApp&, int)) {
@@ -50,6 +66,8 @@ TEST(WindowMemory, ClosedWindowsLeaveNoPaintedPixmapsBehind) {
   TestApp app;
   EXPECT_LT(GrowthOverWindows(app, OpenAndCloseComposeWindow), 256 << 10) << "compose windows";
   EXPECT_LT(GrowthOverWindows(app, OpenAndCancelPreferences), 256 << 10) << "dialogs";
+  EXPECT_LT(GrowthOverWindows(app, OpenAndCloseOutBoxAndLog), 256 << 10) << "out-box and log";
+  EXPECT_LT(GrowthOverWindows(app, WalkPreferencePagesAndPageSetup), 256 << 10) << "every page";
 }
 
 // The style caches what it paints under the size too: each width that the frame passes through
