@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "app/compose/field_panel.h"
 #include "support/app/composer.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -50,6 +51,15 @@ void WalkPreferencePagesAndPageSetup(TestApp& app, int) {
   DriveDialog([&] { app.Command(CM_PAGESETUP); }, [](DialogUser& user) { user.Click(IDCANCEL); });
 }
 
+void OpenAndCancelAFileDialog(TestApp& app, int) {
+  ASSERT_TRUE(app.Command(CM_NEWEMAIL));
+  Composer form(app);
+  form.Click(MsgWinClient::kAllFields);
+  DriveDialog([&] { form.Click(FieldPanel::kAttach); },
+              [](DialogUser& dialog) { dialog.Press(Qt::Key_Escape); });
+  form.Finish(MsgWinClient::kCancel);
+}
+
 // What the heap holds after 40 more windows than after the first 5, which fill what the program
 // keeps for all of them.
 long long GrowthOverWindows(TestApp& app, void (*openAndClose)(TestApp&, int)) {
@@ -68,6 +78,13 @@ TEST(WindowMemory, ClosedWindowsLeaveNoPaintedPixmapsBehind) {
   EXPECT_LT(GrowthOverWindows(app, OpenAndCancelPreferences), 256 << 10) << "dialogs";
   EXPECT_LT(GrowthOverWindows(app, OpenAndCloseOutBoxAndLog), 256 << 10) << "out-box and log";
   EXPECT_LT(GrowthOverWindows(app, WalkPreferencePagesAndPageSetup), 256 << 10) << "every page";
+}
+
+// A file dialog's buttons and places are drawn with the style's standard pictures, which used to
+// be made anew for each dialog, each with pixmaps of its own in the cache.
+TEST(WindowMemory, ClosedFileDialogsLeaveNoPicturesBehind) {
+  TestApp app;
+  EXPECT_LT(GrowthOverWindows(app, OpenAndCancelAFileDialog), 256 << 10);
 }
 
 // The style caches what it paints under the size too: each width that the frame passes through
