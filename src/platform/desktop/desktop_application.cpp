@@ -9,6 +9,7 @@
 #include <QStyleOptionSlider>
 #include <exception>
 #include <map>
+#include <utility>
 
 #include "platform/desktop/qt_text.h"
 
@@ -94,14 +95,12 @@ class PlainButtonStyle : public QProxyStyle {
     painter->restore();
   }
 
-  // A title bar's buttons would otherwise get new icons each time they are painted, and each new
-  // icon more pixmaps in the cache.
+  // Title bars and file dialogs would otherwise get new icons each time they are painted or
+  // opened, and each new icon more pixmaps in the cache. Some pictures point the other way in a
+  // right-to-left layout.
   QIcon standardIcon(StandardPixmap picture, const QStyleOption* option,
                      const QWidget* widget) const override {
-    if (picture < SP_TitleBarMenuButton || picture > SP_TitleBarContextHelpButton) {
-      return QProxyStyle::standardIcon(picture, option, widget);
-    }
-    QIcon& icon = titleBarIcons_[picture];
+    QIcon& icon = standardIcons_[{picture, DirectionOf(option, widget)}];
     if (icon.isNull()) icon = QProxyStyle::standardIcon(picture, option, widget);
     return icon;
   }
@@ -114,7 +113,12 @@ class PlainButtonStyle : public QProxyStyle {
   }
 
  private:
-  mutable std::map<StandardPixmap, QIcon> titleBarIcons_;
+  static Qt::LayoutDirection DirectionOf(const QStyleOption* option, const QWidget* widget) {
+    if (option) return option->direction;
+    return widget ? widget->layoutDirection() : QGuiApplication::layoutDirection();
+  }
+
+  mutable std::map<std::pair<StandardPixmap, Qt::LayoutDirection>, QIcon> standardIcons_;
 };
 
 bool IsInput(QEvent::Type type) {

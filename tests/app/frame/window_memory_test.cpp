@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "app/compose/field_panel.h"
 #include "support/app/composer.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -34,6 +35,31 @@ void OpenAndCancelPreferences(TestApp& app, int) {
   DriveDialog([&] { app.Command(CM_PREFERENCES); }, [](DialogUser& user) { user.Click(IDCANCEL); });
 }
 
+void OpenAndCloseOutBoxAndLog(TestApp& app, int) {
+  for (const int window : {CM_OPENOUTBOXWINDOW, CM_OPENLOGWINDOW}) {
+    ASSERT_TRUE(app.Command(window));
+    ASSERT_TRUE(app.Command(CM_CLOSEACTIVECHILD));
+  }
+}
+
+void WalkPreferencePagesAndPageSetup(TestApp& app, int) {
+  DriveDialog([&] { app.Command(CM_PREFERENCES); },
+              [](DialogUser& user) {
+                for (int page = 0; page < 8; ++page) user.Press(Qt::Key_Tab, Qt::ControlModifier);
+                user.Click(IDCANCEL);
+              });
+  DriveDialog([&] { app.Command(CM_PAGESETUP); }, [](DialogUser& user) { user.Click(IDCANCEL); });
+}
+
+void OpenAndCancelAFileDialog(TestApp& app, int) {
+  ASSERT_TRUE(app.Command(CM_NEWEMAIL));
+  Composer form(app);
+  form.Click(MsgWinClient::kAllFields);
+  DriveDialog([&] { form.Click(FieldPanel::kAttach); },
+              [](DialogUser& dialog) { dialog.Press(Qt::Key_Escape); });
+  form.Finish(MsgWinClient::kCancel);
+}
+
 // What the heap holds after 40 more windows than after the first 5, which fill what the program
 // keeps for all of them.
 long long GrowthOverWindows(TestApp& app, void (*openAndClose)(TestApp&, int)) {
@@ -50,6 +76,15 @@ TEST(WindowMemory, ClosedWindowsLeaveNoPaintedPixmapsBehind) {
   TestApp app;
   EXPECT_LT(GrowthOverWindows(app, OpenAndCloseComposeWindow), 256 << 10) << "compose windows";
   EXPECT_LT(GrowthOverWindows(app, OpenAndCancelPreferences), 256 << 10) << "dialogs";
+  EXPECT_LT(GrowthOverWindows(app, OpenAndCloseOutBoxAndLog), 256 << 10) << "out-box and log";
+  EXPECT_LT(GrowthOverWindows(app, WalkPreferencePagesAndPageSetup), 256 << 10) << "every page";
+}
+
+// A file dialog's buttons and places are drawn with the style's standard pictures, which used to
+// be made anew for each dialog, each with pixmaps of its own in the cache.
+TEST(WindowMemory, ClosedFileDialogsLeaveNoPicturesBehind) {
+  TestApp app;
+  EXPECT_LT(GrowthOverWindows(app, OpenAndCancelAFileDialog), 256 << 10);
 }
 
 // The style caches what it paints under the size too: each width that the frame passes through
