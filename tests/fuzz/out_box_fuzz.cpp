@@ -142,6 +142,17 @@ void CheckTheFreshMessage(OutBox& box, int fresh, const std::vector<bool>& heldF
   }
 }
 
+// A binary file inserted as text brings NULs, and a run of them filling a block would read as one
+// that a cut file lost: the stored text leaves them out, and the message is sent.
+void CheckATextThatHeldNuls(DocMgr& docMgr, OutBox& box) {
+  const std::string body = "Head.\r\n" + std::string(1100, '\0') + "Tail.\r\n";
+  const int index = Store(docMgr, FIELD::To, kFreshAddress, body, StoreMode::SendLater);
+  const std::optional<std::string> wire = Wire(box, index, true, SendResult::NoResult);
+  if (!wire || wire->find("Head.\r\nTail.\r\n") == std::string::npos) {
+    Fail("a text that held NULs is not sent", index);
+  }
+}
+
 void Use(DocMgr& docMgr) {
   std::optional<OutBoxView> view(docMgr);
   OutBox& box = view->GetOutBox();
@@ -157,6 +168,7 @@ void Use(DocMgr& docMgr) {
   }
   const int fresh = Store(docMgr, FIELD::To, kFreshAddress, FreshBody(), StoreMode::SendLater);
   CheckTheFreshMessage(box, fresh, heldFreshLines);
+  CheckATextThatHeldNuls(docMgr, box);
 
   view.reset();
   view.emplace(docMgr);

@@ -69,13 +69,16 @@ class IStreamFile : public StreamFile {
   size_t Length() const { return length_; }
   // Whether a read found the chain broken, which then made Length() shorter.
   bool IsCut() const { return isCut_; }
+  // For a stream that its owner knows to be damaged although its chain can now be followed.
+  void HoldAsNotWhole() { isHeldNotWhole_ = true; }
   // The one test for a text that leaves the program, on the wire, in a file or on paper: its first
   // block gives a true length (IsTrueLength; one that cannot be read gives 0), and no read so far
   // found the chain broken. Where the record keeps no length, a stream read to its length must also
   // end with its blocks, since a length that damage made shorter leaves bytes or entries behind it.
   // A reader that has read to the end has then read the stream whole.
   bool IsWhole() const {
-    return !isCut_ && !readLostBlock_ && IsTrueLength(length_, recordedLength_) &&
+    return !isCut_ && !readLostBlock_ && !isHeldNotWhole_ &&
+           IsTrueLength(length_, recordedLength_) &&
            (recordedLength_ || position_ < length_ || EndsWithItsBlocks());
   }
   // Once read to its length: whether its blocks hold nothing behind that, as a writer leaves them.
@@ -94,6 +97,7 @@ class IStreamFile : public StreamFile {
   // A data block of zeros alone in a stream whose record keeps no length, such as a stored message,
   // which holds no NUL: a block that a cut file lost reads so once the file grows past it.
   bool readLostBlock_ = false;
+  bool isHeldNotWhole_ = false;
   int entriesFetched_ = 0;
 };
 

@@ -93,8 +93,6 @@ void TextBuf::Rot13(int position, int n) {
   std::transform(first, first + std::clamp(n, 0, Length() - position), first, Rotated);
 }
 
-void TextBuf::WriteTo(OStreamFile& stream) const { stream.Write(text_); }
-
 void TextBuf::CopyToClipboard(int position, int n) const {
   const ClipboardResult result =
       Desktop::Get().SetClipboardText(Text().substr(Clamped(position), n));

@@ -11,7 +11,6 @@ namespace nuvel {
 
 class File;
 class IStreamFile;
-class OStreamFile;
 class TRegexp;
 
 struct TextRange {
@@ -48,7 +47,6 @@ class TextBuf {
   void Append(std::string_view bytes);
   void Delete(int position, int n);
   void Rot13(int position, int n);
-  void WriteTo(OStreamFile& stream) const;
 
   void CopyToClipboard(int position, int n) const;
   // These two tell the user when the text does not fit.

@@ -75,11 +75,12 @@ class MsgFieldsReader : public ArticleBodyReader {
 
 // The oldest references make way.
 // A parent's id too long to be a message id, which only a damaged or hostile server gives, would
-// have the post refused: it is left out.
+// have the post refused: it is left out, and so is the cut one that its shortened overview line
+// keeps, which has lost its closing bracket.
 std::string FollowUpReferences(const ArticleItem& parent) {
   const std::string& id = parent.messageId;
   std::string_view older = parent.references;
-  if (id.size() > kMaxMessageIdLength) return std::string(older);
+  if (id.size() > kMaxMessageIdLength || !id.ends_with('>')) return std::string(older);
   const bool idLeavesRoom = id.size() + 1 < kMaxReferencesLength;
   while (idLeavesRoom && older.size() + 1 + id.size() > kMaxReferencesLength) {
     const size_t first = older.find('<');

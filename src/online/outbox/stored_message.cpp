@@ -1,7 +1,10 @@
 #include "online/outbox/stored_message.h"
 
+#include <algorithm>
+
 #include "core/base/strings.h"
 #include "core/files/file.h"
+#include "core/files/stream_file.h"
 #include "core/files/stream_store.h"
 #include "core/grammar/msg_scanner.h"
 #include "core/text/text_buf.h"
@@ -44,6 +47,16 @@ void ConvertAttachmentPath(MsgFields& fields, std::string (*convert)(const std::
   fields.Set(FIELD::XAttachment, convert(fields.Value(FIELD::XAttachment)));
 }
 
+// A stored text holds no NUL, which neither news nor mail carries, so that a data block of zeros
+// alone tells a block that a cut file lost. A binary file inserted as text brings them.
+void WriteWithoutNuls(OStreamFile& stream, std::string_view text) {
+  for (size_t start = 0; start < text.size();) {
+    const size_t nul = std::min(text.find('\0', start), text.size());
+    stream.Write(text.substr(start, nul - start));
+    start = nul + 1;
+  }
+}
+
 void ReadFrom(IStreamFile& stream, MsgFields& fields, std::ostream* body) {
   IStreamStore in(stream);
   MSGScanner scanner(in);
@@ -61,7 +74,7 @@ BlockNumber WriteStoredMessage(BlkFile& texts, BlockNumber key, MsgFields fields
   OStreamStore header(stream);
   fields.Write(header);
   header << kCrLf << std::flush;
-  body.WriteTo(stream);
+  WriteWithoutNuls(stream, body.Text());
   stream.CloseAndSync();
   return stream.FirstBlock();
 }

@@ -77,6 +77,7 @@ std::unique_ptr<IStreamFile> ArticleData::OpenText(const ArticleRec& record) con
   // Block 0 holds no stream: what is read of it is empty, and not whole.
   if (!IsStreamOf(*stream, record))
     stream = std::make_unique<IStreamFile>(Blocks(), 0, record.StreamLength());
+  if (WasBrokenWhenClaimed(record)) stream->HoldAsNotWhole();
   LineBuffer buffer;
   TakeLine(*stream, record, buffer);
   return stream;
@@ -104,7 +105,9 @@ std::vector<int> ArticleData::ClaimStreams(const std::vector<ArticleRec>& record
   StreamOwners owners(file, streams);
   // Now that its blocks are claimed, a whole stream whose only fault was the maps is sound.
   if (MapsCallAWholeStreamFree(owners)) owners = StreamOwners(file, streams);
+  brokenWhenClaimed_.clear();
   for (int stream = 0; stream < owners.Count(); ++stream) {
+    if (!owners.IsWhole(stream)) brokenWhenClaimed_.insert(streams[stream].first);
     if (owners.IsWhole(stream) && !owners.IsOwn(stream)) needingOwn.push_back(named[stream]);
   }
   return needingOwn;
@@ -149,11 +152,13 @@ void ArticleData::Sync() {
 
 void ArticleData::Remove() {
   blocks_.reset();
+  brokenWhenClaimed_.clear();
   RemoveFile(path_);
 }
 
 void ArticleData::SetAside(const std::string& name) {
   blocks_.reset();
+  brokenWhenClaimed_.clear();
   if (Exists()) RenameFile(path_, name);
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/base/set_n.h"
@@ -36,6 +37,11 @@ class ArticleData {
   // say, and returns the indexes of the records whose stream meets another record's or begins
   // beyond the end of the file, in no order. Before anything is stored.
   std::vector<int> ClaimStreams(const std::vector<ArticleRec>& records);
+  // The stream could not be followed whole when the streams were claimed. A cut file that grows
+  // again reads as zeros where the blocks that it lost lay, and the chain then runs whole.
+  bool WasBrokenWhenClaimed(const ArticleRec& record) const {
+    return brokenWhenClaimed_.contains(record.region);
+  }
   // The record with a new stream of its own that holds its line, as far as it can be read, and no
   // text. Its old stream stays as it is.
   ArticleRec WithLineAlone(ArticleRec record);
@@ -54,6 +60,8 @@ class ArticleData {
  private:
   std::string path_;
   mutable std::unique_ptr<BlkFile> blocks_;
+  // First blocks.
+  std::unordered_set<BlockNumber> brokenWhenClaimed_;
 };
 
 }  // namespace nuvel

@@ -137,13 +137,17 @@ SetN ArticleFile::NeedingRetrieval(const SetN& articles) const {
 SetN ArticleFile::BrokenBodies(const SetN& articles) const {
   std::vector<int> withBodies;
   std::vector<NamedStream> streams;
+  SetN broken;
   for (const int index : articles) {
     const ArticleRec record = index_.Get(index);
     if (!record.HasBody()) continue;
+    if (data_.WasBrokenWhenClaimed(record)) {
+      broken.Add(index);
+      continue;
+    }
     withBodies.push_back(index);
     streams.push_back({record.region, record.StreamLength()});
   }
-  SetN broken;
   if (streams.empty()) return broken;
   const StreamOwners owners(data_.Blocks(), streams);
   for (int stream = 0; stream < owners.Count(); ++stream) {

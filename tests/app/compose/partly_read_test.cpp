@@ -317,6 +317,24 @@ TEST_F(PartlyReadText, CutTextStaysPartlyReadAfterTheFileGrowsPastTheCut) {
   EXPECT_THAT(Posted(), IsEmpty());
 }
 
+// Insert Text File of a binary file puts its NULs in the text, and a run of them once filled a
+// whole block: the sound message then read as one that a cut file had lost a block of.
+TEST_F(PartlyReadText, MessageWhoseTextHeldARunOfNulsOpensAndIsPostedWhole) {
+  MsgFields fields;
+  fields.Set(FIELD::Subject, "Binary");
+  fields.Set(FIELD::Newsgroups, "misc.test");
+  TextBuf body;
+  body.Append("before\r\n" + std::string(1100, '\0') + "\r\nafter\r\n");
+  MsgView(NewsReaderApp::GetDocMgr(), 0, 0).StoreMessage(false, StoreMode::SendLater, fields, body);
+  app.Restart();
+  OpenFromOutBox();
+  EXPECT_THAT(app.desktop.Texts(), IsEmpty());
+  EXPECT_THAT(ShownBody(), AllOf(HasSubstr("before"), EndsWith("after\r\n")));
+  app.Command(CM_POSTQUEUED);
+  ASSERT_TRUE(app.FinishTasks());
+  EXPECT_THAT(Posted(), ElementsAre(HasSubstr("before\r\n\r\nafter\r\n")));
+}
+
 // A held damaged record keeps every block that its text names from what is stored next, which
 // would otherwise land in the one that the map calls free and show up inside the damaged text.
 TEST_F(PartlyReadText, BlockOfADamagedTextThatTheMapCallsFreeTakesNoNewText) {

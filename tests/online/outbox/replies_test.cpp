@@ -6,6 +6,7 @@
 #include "core/base/strings.h"
 #include "core/settings/settings.h"
 #include "store/articles/article_list_view.h"
+#include "store/articles/overview_line.h"
 #include "support/engine/recording_compose_windows.h"
 #include "support/engine/stored_articles.h"
 #include "support/engine/test_store.h"
@@ -100,6 +101,16 @@ TEST_F(Replies, OldestReferencesMakeWay) {
 TEST_F(Replies, ParentIdTooLongToBeAMessageIdIsLeftOutOfTheReferences) {
   const std::string overlong = "<" + std::string(249, 'i') + ">";
   StoreArticles(list, {{"Topic", "", "<root@x>", overlong}});
+  PostFollowUp(windows, list, 0);
+  EXPECT_EQ(Last().fields.Value(FIELD::References), "<root@x>");
+}
+
+// An id of 2,000 bytes beside a long subject is kept as its first 250 bytes, with no closing
+// bracket: a reference that names no article and that a server refuses.
+TEST_F(Replies, ParentIdCutWhenItsOverviewLineWasShortenedIsLeftOutOfTheReferences) {
+  const std::string overlong = "<" + std::string(1998, 'i') + ">";
+  StoreArticles(list, {{std::string(1900, 's'), "", "<root@x>", overlong}});
+  ASSERT_EQ(list.GetItem(0).messageId.size(), kMaxMessageIdLength);
   PostFollowUp(windows, list, 0);
   EXPECT_EQ(Last().fields.Value(FIELD::References), "<root@x>");
 }

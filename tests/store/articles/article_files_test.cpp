@@ -677,6 +677,30 @@ TEST_F(DamagedArticles, BodyWhoseChainBreaksIsRetrievedAgainAndGetsAStreamOfItsO
   EXPECT_TRUE(audit.IsSound()) << audit;
 }
 
+// The maps still call used the blocks that a cut took, so the file grows past them with zeros:
+// the body's chain then ran whole, its lost part read as NULs, and no request replaced it.
+TEST_F(DamagedArticles, BodyThatACutDataFileLostPartOfIsRetrievedAgainOnceTheFileGrowsPastIt) {
+  const std::string body(20 * kBlockBytes, 'l');
+  StoreBody(0, body);
+  CloseList();
+  const BlockNumber first = LoadLe<uint32_t>(FileBytes(kIndex).data() + 1 * kRecordBytes);
+  PutFile(kData, FileBytes(kData).substr(0, (first + 10) * kBlockBytes + 100));
+  StoreBody(4, std::string(40 * kBlockBytes, 'e'));
+  const auto stream = List().OpenBodyStream(0);
+  stream->Read(stream->Length());
+  EXPECT_FALSE(stream->IsWhole());
+  List().RetrieveBodies(SetN::Of({0, 4}), true);
+  ASSERT_EQ(store.online.bodyRequests.size(), 1u);
+  EXPECT_EQ(store.online.bodyRequests[0].articles, SetN::Of({0}));
+
+  StoreBody(0, body);
+  CloseList();
+  EXPECT_TRUE(TextOf(0) == body);
+  EXPECT_TRUE(TextOf(4) == std::string(40 * kBlockBytes, 'e'));
+  const BlockAudit audit = CloseAndAudit();
+  EXPECT_TRUE(audit.IsSound()) << audit;
+}
+
 TEST_F(DamagedArticles, RegionsThatRecordsShareAreCountedWhereverTheyLie) {
   constexpr BlockNumber kFarOut = (BlockNumber{1} << 24) + 5;
   for (const size_t record : {1, 3, 4}) Patch(kIndex, record * kRecordBytes, Hex("05000001"));
