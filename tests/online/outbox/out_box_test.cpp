@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "core/base/bytes.h"
@@ -60,6 +61,21 @@ class OutBoxTest : public testing::Test, protected TestStore {
   OutBox& Box() {
     if (!view) view.emplace(docMgr);
     return view->GetOutBox();
+  }
+
+  using Damages = std::span<const std::pair<const char*, std::function<void()>>>;
+
+  // Each damage is made afresh on the files as they are now, with the out-box closed, and then
+  // `check` runs.
+  void ForEachDamage(Damages damages, const std::function<void()>& check) {
+    view.reset();
+    const DirectorySnapshot sound = TakeSnapshot();
+    for (const auto& [damage, make] : damages) {
+      SCOPED_TRACE(damage);
+      RestoreSnapshot(sound);
+      make();
+      check();
+    }
   }
 
   static void StoreIn(MsgView& message, StoreMode mode, const Fields& values,
@@ -341,12 +357,7 @@ TEST_F(OutBoxTest, StoringAgainATextThatADamagedOneRunsIntoHandsNoneOfItsBlocksT
          DamageHead(1, {{kLengthAt, 1200}, {EntryAt(1), shared}, {EntryAt(2), 0}});
        }},
   };
-  view.reset();
-  const DirectorySnapshot sound = TakeSnapshot();
-  for (const auto& [damage, make] : damages) {
-    SCOPED_TRACE(damage);
-    RestoreSnapshot(sound);
-    make();
+  ForEachDamage(damages, [&] {
     const std::string sharedBytes = FileBytes("outbox.dat").substr(shared * kBlockSize, kBlockSize);
     Box();  // The out-box stays open, as its window keeps it, from the change to the next mail.
     StoreAgain(0, StoreMode::Hold, Article("Long"), "Short\n");
@@ -362,7 +373,7 @@ TEST_F(OutBoxTest, StoringAgainATextThatADamagedOneRunsIntoHandsNoneOfItsBlocksT
     EXPECT_EQ(StatusOf(2), OutBoxStatus::Queued);
     EXPECT_FALSE(Box().ReadItem(2).failed);
     view.reset();
-  }
+  });
 }
 
 // Read to its end, a text that another's crosses may show the other's lines; sent from its window
@@ -379,18 +390,13 @@ TEST_F(OutBoxTest, MessageThatCannotBeTrustedWithItsTextOpensAsNotReadWhole) {
        }},
       {"the post names the mail's text", [&] { NameOneText(0, 1); }},
   };
-  view.reset();
-  const DirectorySnapshot sound = TakeSnapshot();
-  for (const auto& [damage, make] : damages) {
-    SCOPED_TRACE(damage);
-    RestoreSnapshot(sound);
-    make();
+  ForEachDamage(damages, [&] {
     windows.opened.clear();
     Box().OpenMessage(1);
     ASSERT_EQ(windows.opened.size(), 1U);
     EXPECT_TRUE(windows.opened[0].partlyRead);
     view.reset();
-  }
+  });
 }
 
 TEST_F(OutBoxTest, KeyThatHeadsNoTextOfItsOwnIsHeldAndNoNewTextLandsOnIt) {
@@ -413,12 +419,7 @@ TEST_F(OutBoxTest, KeyThatHeadsNoTextOfItsOwnIsHeldAndNoNewTextLandsOnIt) {
          FillFirstRegion();
        }},
   };
-  view.reset();
-  const DirectorySnapshot sound = TakeSnapshot();
-  for (const auto& [damage, make] : damages) {
-    SCOPED_TRACE(damage);
-    RestoreSnapshot(sound);
-    make();
+  ForEachDamage(damages, [&] {
     const std::string before = Contents()[Box().Count() - 2];
     Store(StoreMode::SendNow, {{FIELD::To, "c@x.example"}, {FIELD::Subject, "Private"}}, "One\n");
     Store(StoreMode::SendNow, {{FIELD::To, "d@x.example"}, {FIELD::Subject, "Private"}}, "Two\n");
@@ -443,7 +444,7 @@ TEST_F(OutBoxTest, KeyThatHeadsNoTextOfItsOwnIsHeldAndNoNewTextLandsOnIt) {
     EXPECT_NE(Box().KeyOf(post), damagedKey);
     EXPECT_EQ(Contents()[post], "Post: Own");
     view.reset();
-  }
+  });
 }
 
 TEST_F(OutBoxTest, TextThatCannotBeReadWholeIsNotSentAndStaysQueuedAsFailed) {

@@ -247,7 +247,16 @@ TEST_F(ArticleFaults, StatesThatCannotBeSavedOnClosingAreReported) {
   EXPECT_THAT(desktop.Texts(), ElementsAre(testing::HasSubstr(kIndex)));
 }
 
-class DamagedArticles : public FilledGroup {};
+class DamagedArticles : public FilledGroup {
+ protected:
+  // Gives the first article that body and closes the list; returns the first block
+  // of its stream.
+  BlockNumber StoreLongBodyOfTheFirst(const std::string& body) {
+    StoreBody(0, body);
+    CloseList();
+    return LoadLe<uint32_t>(FileBytes(kIndex).data() + 1 * kRecordBytes);
+  }
+};
 
 TEST_F(DamagedArticles, WrongCountLosesNothing) {
   const std::string sound = State();
@@ -620,11 +629,8 @@ TEST_F(DamagedArticles, RecordsThatMeetInABlockShowNoTextAndFreeNone) {
 // cannot be followed whole: giving it up, by a delete or a new body, frees nothing of the other
 // article's, whose text stays as it was through the new texts stored afterwards.
 TEST_F(DamagedArticles, LongBodyWhoseIndexBlockWasPointedElsewhereFreesNoOtherArticlesBlock) {
-  const std::string longBody(130 * kBlockBytes, 'l');
-  StoreBody(0, longBody);
-  CloseList();
+  const BlockNumber first = StoreLongBodyOfTheFirst(std::string(130 * kBlockBytes, 'l'));
   const std::string records = FileBytes(kIndex);
-  const BlockNumber first = LoadLe<uint32_t>(records.data() + 1 * kRecordBytes);
   const BlockNumber second = LoadLe<uint32_t>(records.data() + 2 * kRecordBytes);
   const std::pair<const char*, std::string> targets[] = {
       {"a piece of another's body", FileBytes(kData).substr(second * kBlockBytes + 8, 4)},
@@ -662,9 +668,7 @@ TEST_F(DamagedArticles, LongBodyWhoseIndexBlockWasPointedElsewhereFreesNoOtherAr
 // A body whose chain breaks still counts as stored, and every reader refuses it: before, a request
 // for it skipped it, and nothing could bring it back.
 TEST_F(DamagedArticles, BodyWhoseChainBreaksIsRetrievedAgainAndGetsAStreamOfItsOwn) {
-  StoreBody(0, std::string(130 * kBlockBytes, 'l'));
-  CloseList();
-  const BlockNumber first = LoadLe<uint32_t>(FileBytes(kIndex).data() + 1 * kRecordBytes);
+  const BlockNumber first = StoreLongBodyOfTheFirst(std::string(130 * kBlockBytes, 'l'));
   Patch(kData, first * kBlockBytes + 4, Hex("00000000"));
   List().RetrieveBodies(SetN::Of({0, 1}), true);
   ASSERT_EQ(store.online.bodyRequests.size(), 1u);
@@ -681,9 +685,7 @@ TEST_F(DamagedArticles, BodyWhoseChainBreaksIsRetrievedAgainAndGetsAStreamOfItsO
 // the body's chain then ran whole, its lost part read as NULs, and no request replaced it.
 TEST_F(DamagedArticles, BodyThatACutDataFileLostPartOfIsRetrievedAgainOnceTheFileGrowsPastIt) {
   const std::string body(20 * kBlockBytes, 'l');
-  StoreBody(0, body);
-  CloseList();
-  const BlockNumber first = LoadLe<uint32_t>(FileBytes(kIndex).data() + 1 * kRecordBytes);
+  const BlockNumber first = StoreLongBodyOfTheFirst(body);
   PutFile(kData, FileBytes(kData).substr(0, (first + 10) * kBlockBytes + 100));
   StoreBody(4, std::string(40 * kBlockBytes, 'e'));
   const auto stream = List().OpenBodyStream(0);
